@@ -1,0 +1,60 @@
+// Draws the skin's seven images and the window icon into the folder given.
+// The output is committed; rerun through the `draw_assets` build target.
+#include "assets/draw/canvas.h"
+#include "assets/draw/skin_images.h"
+
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+bool save(const std::string& path, const std::vector<std::uint8_t>& bytes)
+{
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written && !bytes.empty();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv); // text needs the font system
+    const std::string folder = std::string(argv[1]) + "/";
+
+    using imagefiles::writeBmp24;
+    using imagefiles::writeBmp32;
+    using imagefiles::writeTga32;
+    const imagefiles::Bitmap sliderH = toBitmap(drawHorizontalScrollStrip(false));
+    const imagefiles::Bitmap sliderHA = toBitmap(drawHorizontalScrollStrip(true));
+    const struct {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    } files[] = {
+        {"icon.bmp", writeBmp24(toBitmap(drawIcon()))},
+        {"slider-h.bmp", writeBmp32(sliderH)},
+        {"slider-v.bmp", writeBmp32(transposed(sliderH))},
+        {"b-studio.bmp", writeBmp32(toBitmap(drawStudio()))},
+        {"slider-v-a.bmp", writeBmp32(transposed(sliderHA))},
+        {"slider-h-a.bmp", writeBmp32(sliderHA)},
+        {"checkboxes.tga", writeTga32(toBitmap(drawCheckBoxes()))},
+        {"radiobuttons.tga", writeTga32(toBitmap(drawRadioButtons()))},
+    };
+    for (const auto& file : files) {
+        if (!save(folder + file.name, file.bytes)) {
+            std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), file.name);
+            return 1;
+        }
+    }
+    return 0;
+}
