@@ -1,0 +1,241 @@
+#include "platform/form.h"
+
+#include "platform/class_registry.h"
+#include "platform/error_report.h"
+#include "platform/text_box.h"
+#include "platform/window_handles.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPushButton>
+#include <QResource>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+
+namespace platform {
+
+struct Form::Entry {
+    ControlDesign design;
+    QWidget* widget = nullptr;
+    std::shared_ptr<Dispatch> automation;
+};
+
+namespace {
+
+int toPixels(int twips)
+{
+    return (twips + twipsPerPixel / 2) / twipsPerPixel;
+}
+
+// The stored bytes without a copy when the resource is stored uncompressed.
+QByteArray resourceBytes(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    QResource resource(path);
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return QByteArray::fromRawData(reinterpret_cast<const char*>(resource.data()),
+                                       static_cast<qsizetype>(resource.size()));
+    return resource.uncompressedData();
+}
+
+} // namespace
+
+Form::Form(const DesignTable& design) : name_(design.window.name)
+{
+    window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint
+                                                     | Qt::WindowTitleHint
+                                                     | Qt::WindowSystemMenuHint
+                                                     | Qt::WindowMinimizeButtonHint
+                                                     | Qt::WindowCloseButtonHint);
+    window_->setObjectName(design.window.name);
+    window_->setWindowTitle(design.window.caption);
+    if (!design.window.iconResource.isEmpty() && QFile::exists(design.window.iconResource))
+        window_->setWindowIcon(QIcon(design.window.iconResource));
+    const QSize client(toPixels(design.window.clientWidth), toPixels(design.window.clientHeight));
+    window_->setFixedSize(client);
+
+    clientArea_ = new QWidget(window_.get());
+    clientArea_->setObjectName(QStringLiteral("clientArea"));
+    clientArea_->setGeometry(QRect(QPoint(0, 0), client));
+
+    for (const ControlDesign& control : design.controls)
+        buildControl(control);
+    chainTabOrder();
+    handle_ = registerWindow(this);
+}
+
+Form::~Form()
+{
+    unregisterWindow(handle_);
+    // Widgets go before the outside objects that may still refer to them.
+    window_.reset();
+    entries_.clear();
+}
+
+void Form::buildControl(const ControlDesign& design)
+{
+    auto entry = std::make_unique<Entry>();
+    entry->design = design;
+    switch (design.kind) {
+    case ControlKind::TextBox:
+        entry->widget = new TextBox(clientArea_);
+        break;
+    case ControlKind::PushButton: {
+        auto* button = new QPushButton(design.caption, clientArea_);
+        button->setAutoDefault(false);
+        const QString event = design.name + QStringLiteral(".Click");
+        QObject::connect(button, &QPushButton::clicked, button, [this, event] { raise(event); });
+        entry->widget = button;
+        break;
+    }
+    case ControlKind::Outside: {
+        OutsideControl outside = createOutside(design, resourceBytes(design.stored.dataResource),
+                                               clientArea_);
+        entry->widget = outside.widget;
+        entry->automation = std::move(outside.automation);
+        break;
+    }
+    }
+    if (entry->widget) {
+        entry->widget->setObjectName(design.name);
+        if (design.place)
+            entry->widget->setGeometry(toPixels(design.place->left), toPixels(design.place->top),
+                                       toPixels(design.place->width),
+                                       toPixels(design.place->height));
+    }
+    entries_.push_back(std::move(entry));
+}
+
+void Form::chainTabOrder()
+{
+    std::vector<const Entry*> ordered;
+    for (const auto& entry : entries_)
+        if (entry->widget && entry->design.tabIndex)
+            ordered.push_back(entry.get());
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) {
+        return *a->design.tabIndex < *b->design.tabIndex;
+    });
+    for (std::size_t i = 1; i < ordered.size(); ++i)
+        QWidget::setTabOrder(ordered[i - 1]->widget, ordered[i]->widget);
+}
+
+Form::Entry* Form::find(const QString& name) const
+{
+    for (const auto& entry : entries_)
+        if (entry->design.name == name)
+            return entry.get();
+    return nullptr;
+}
+
+QWidget* Form::control(const QString& name) const
+{
+    const Entry* entry = find(name);
+    return entry ? entry->widget : nullptr;
+}
+
+std::shared_ptr<Dispatch> Form::object(const QString& name) const
+{
+    const Entry* entry = find(name);
+    return entry ? entry->automation : nullptr;
+}
+
+TextBox* Form::textBox(const QString& name) const
+{
+    const Entry* entry = find(name);
+    if (!entry || entry->design.kind != ControlKind::TextBox)
+        throw RuntimeError(ErrorCode::ControlNotFound,
+                           QStringLiteral("No text box named %1").arg(name));
+    return static_cast<TextBox*>(entry->widget);
+}
+
+QString Form::text(const QString& textBox) const
+{
+    return this->textBox(textBox)->text();
+}
+
+void Form::setText(const QString& textBox, const QString& text)
+{
+    this->textBox(textBox)->setText(text);
+}
+
+Handler* Form::handlerOf(const QString& event)
+{
+    const auto bound = std::find_if(handlers_.begin(), handlers_.end(),
+                                    [&](const auto& pair) { return pair.first == event; });
+    return bound == handlers_.end() ? nullptr : &bound->second;
+}
+
+void Form::bind(const QString& event, Handler handler)
+{
+    const QString owner = event.section(QLatin1Char('.'), 0, 0);
+    if (owner != name_ && !find(owner))
+        throw std::invalid_argument("no window or control for event " + event.toStdString());
+    if (Handler* bound = handlerOf(event))
+        *bound = std::move(handler);
+    else
+        handlers_.emplace_back(event, std::move(handler));
+}
+
+bool Form::raise(const QString& event)
+{
+    const Handler* bound = handlerOf(event);
+    if (!bound)
+        return true;
+    const Handler handler = *bound; // a handler may rebind its own event
+    try {
+        handler(*this);
+    } catch (const RuntimeError& error) {
+        reportError(error, window_.get());
+        return false;
+    }
+    return true;
+}
+
+bool Form::load()
+{
+    const Handler* bound = handlerOf(name_ + QStringLiteral(".Load"));
+    if (!bound)
+        return true;
+    const Handler handler = *bound;
+    try {
+        handler(*this);
+    } catch (const RuntimeError& error) {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(QCoreApplication::applicationName()),
+                     qPrintable(error.message()));
+        reportError(error, window_.get());
+        return false;
+    }
+    return true;
+}
+
+void Form::show()
+{
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            QRect frame = window_->frameGeometry();
+            frame.moveCenter(screen->availableGeometry().center());
+            window_->move(frame.topLeft());
+        }
+    }
+    window_->show();
+    const Entry* first = nullptr;
+    for (const auto& entry : entries_) {
+        const QWidget* widget = entry->widget;
+        if (widget && entry->design.tabIndex && (widget->focusPolicy() & Qt::TabFocus)
+            && widget->isEnabled() && (!first || *entry->design.tabIndex < *first->design.tabIndex))
+            first = entry.get();
+    }
+    if (first)
+        first->widget->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace platform

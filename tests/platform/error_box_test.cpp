@@ -1,0 +1,40 @@
+#include "platform/error_report.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The real report: a modal box that blocks until its one button is pressed.
+TEST(ErrorBox, IsAModalRightToLeftWarningWithOneButton)
+{
+    QWidget owner;
+    owner.setWindowTitle(QStringLiteral("الحاسبة الزهلوفية"));
+    owner.show();
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        seen = true;
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("الحاسبة الزهلوفية"));
+        EXPECT_EQ(box->text(), QStringLiteral("لا يمكن القسمة على صفر."));
+        EXPECT_EQ(box->icon(), QMessageBox::Warning);
+        EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
+        EXPECT_TRUE(box->isModal());
+        ASSERT_EQ(box->buttons().size(), 1);
+        QAbstractButton* ok = box->buttons().front();
+        EXPECT_EQ(ok->text(), QStringLiteral("موافق"));
+        ok->click();
+    });
+    platform::reportError(platform::RuntimeError(platform::ErrorCode::DivisionByZero,
+                                                 QStringLiteral("لا يمكن القسمة على صفر.")),
+                          &owner);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+} // namespace

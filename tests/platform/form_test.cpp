@@ -1,0 +1,238 @@
+#include "platform/class_registry.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/window_handles.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// An automation object that answers one method: it records the window handle it is given.
+class RecordingObject : public Dispatch {
+public:
+    static constexpr std::int32_t record = 7;
+    std::vector<std::int32_t> handles;
+    QByteArray storedData;
+
+    InvokeResult invoke(std::int32_t dispid, const std::vector<Variant>& args) override
+    {
+        if (dispid != record)
+            return memberNotFound(dispid);
+        if (args.size() != 1)
+            return RuntimeError(ErrorCode::WrongArgumentCount, QStringLiteral("one argument"));
+        if (args[0].type() != VariantType::I4)
+            return RuntimeError(ErrorCode::TypeMismatch, QStringLiteral("I4 expected"));
+        handles.push_back(args[0].toInt32());
+        return Variant();
+    }
+};
+
+std::shared_ptr<RecordingObject> lastObject;
+
+class FormTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerClass(QStringLiteral("test.Label"),
+                      [](const ControlDesign& design, const QByteArray&, QWidget* parent) {
+                          return OutsideControl{new QLabel(design.stored.caption, parent), {}};
+                      });
+        registerClass(QStringLiteral("test.Object"),
+                      [](const ControlDesign&, const QByteArray& data, QWidget*) {
+                          lastObject = std::make_shared<RecordingObject>();
+                          lastObject->storedData = data;
+                          return OutsideControl{nullptr, lastObject};
+                      });
+    }
+
+    void SetUp() override
+    {
+        previous_ = setErrorReporter([this](const RuntimeError& error, QWidget* owner) {
+            reported.push_back(error.message());
+            owners.push_back(owner);
+        });
+    }
+    void TearDown() override { setErrorReporter(previous_); }
+
+    // Stored in reverse tab order, like a real design.
+    static DesignTable design()
+    {
+        DesignTable table;
+        table.window = {QStringLiteral("Win"), QStringLiteral("Caption"), 3000, 1500, {}};
+        auto add = [&](const char* name, ControlKind kind, Placement place, int tab,
+                       const char* className = "") {
+            ControlDesign control;
+            control.name = QString::fromLatin1(name);
+            control.kind = kind;
+            control.caption = control.name;
+            control.place = place;
+            control.tabIndex = tab;
+            control.className = QString::fromLatin1(className);
+            control.stored.caption = control.name;
+            table.controls.push_back(control);
+        };
+        add("Label", ControlKind::Outside, {150, 1200, 900, 255}, 3, "test.Label");
+        add("Box", ControlKind::TextBox, {1500, 150, 1335, 375}, 2);
+        add("Second", ControlKind::PushButton, {150, 600, 1335, 495}, 1);
+        add("First", ControlKind::PushButton, {150, 150, 1335, 495}, 0);
+        ControlDesign object;
+        object.name = QStringLiteral("Object");
+        object.kind = ControlKind::Outside;
+        object.className = QStringLiteral("test.Object");
+        object.stored.dataResource = QStringLiteral(":/test/stored_bytes.txt");
+        table.controls.push_back(object);
+        return table;
+    }
+
+    std::vector<QString> reported;
+    std::vector<QWidget*> owners;
+
+private:
+    ErrorReporter previous_;
+};
+
+TEST_F(FormTest, PlacesControlsInPixelsInsideAFixedClientArea)
+{
+    Form form(design());
+    EXPECT_EQ(form.clientArea()->size(), QSize(200, 100));
+    EXPECT_EQ(form.window()->minimumSize(), form.window()->maximumSize());
+    EXPECT_FALSE(form.window()->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(form.control(QStringLiteral("Box"))->geometry(), QRect(100, 10, 89, 25));
+    EXPECT_EQ(form.control(QStringLiteral("Label"))->parentWidget(), form.clientArea());
+    EXPECT_EQ(qobject_cast<QLabel*>(form.control(QStringLiteral("Label")))->text(), "Label");
+    EXPECT_EQ(qobject_cast<QPushButton*>(form.control(QStringLiteral("First")))->text(), "First");
+    EXPECT_EQ(form.control(QStringLiteral("Object")), nullptr);
+    EXPECT_EQ(form.control(QStringLiteral("Nothing")), nullptr);
+    EXPECT_EQ(lastObject->storedData, "stored bytes\n");
+}
+
+TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
+{
+    std::int32_t handle = 0;
+    {
+        Form form(design());
+        int loads = 0;
+        form.bind(QStringLiteral("Win.Load"), [&](Form& loaded) {
+            ++loads;
+            EXPECT_FALSE(loaded.window()->isVisible());
+            handle = loaded.handle();
+            EXPECT_EQ(windowFromHandle(handle), &form);
+            callMethod(*loaded.object(QStringLiteral("Object")), RecordingObject::record,
+                       {Variant::fromInt32(handle)});
+        });
+        EXPECT_TRUE(form.load());
+        form.show();
+        EXPECT_EQ(loads, 1);
+        EXPECT_NE(handle, 0);
+        EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{handle});
+        Form other(design());
+        EXPECT_NE(other.handle(), handle);
+    }
+    EXPECT_EQ(windowFromHandle(handle), nullptr);
+}
+
+TEST_F(FormTest, ACallTheObjectRefusesIsARunTimeError)
+{
+    Form form(design());
+    Dispatch& object = *form.object(QStringLiteral("Object"));
+    const struct {
+        std::int32_t dispid;
+        std::vector<Variant> args;
+        ErrorCode code;
+    } refused[] = {
+        {0x60020006, {Variant::fromInt32(1)}, ErrorCode::MemberNotFound},
+        {RecordingObject::record, {}, ErrorCode::WrongArgumentCount},
+        {RecordingObject::record, {Variant()}, ErrorCode::TypeMismatch},
+    };
+    for (const auto& call : refused) {
+        try {
+            callMethod(object, call.dispid, call.args);
+            ADD_FAILURE() << "call " << call.dispid << " accepted";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.code(), call.code);
+        }
+    }
+}
+
+TEST_F(FormTest, ALoadErrorIsReportedAndTheWindowStaysHidden)
+{
+    Form form(design());
+    form.bind(QStringLiteral("Win.Load"), [](Form&) {
+        throw RuntimeError(ErrorCode::ObjectFailed, QStringLiteral("load failed"));
+    });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(form.load());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("load failed"), std::string::npos);
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("load failed")});
+    EXPECT_FALSE(form.window()->isVisible());
+}
+
+TEST_F(FormTest, AClickErrorIsReportedAndTheProgramGoesOn)
+{
+    Form form(design());
+    int clicks = 0;
+    form.bind(QStringLiteral("First.Click"), [&](Form& clicked) {
+        ++clicks;
+        if (clicks == 1)
+            throw RuntimeError(ErrorCode::Overflow, QStringLiteral("first click fails"));
+        clicked.setText(QStringLiteral("Box"), QStringLiteral("second click ran"));
+    });
+    form.show();
+    auto* first = qobject_cast<QPushButton*>(form.control(QStringLiteral("First")));
+    first->click();
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("first click fails")});
+    EXPECT_EQ(owners, std::vector<QWidget*>{form.window()});
+    first->click();
+    EXPECT_EQ(form.text(QStringLiteral("Box")), "second click ran");
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(FormTest, TextOfAControlThatIsNoTextBoxIsARunTimeError)
+{
+    Form form(design());
+    EXPECT_THROW(form.text(QStringLiteral("First")), RuntimeError);
+    EXPECT_THROW(form.setText(QStringLiteral("Missing"), QString()), RuntimeError);
+    EXPECT_THROW(form.bind(QStringLiteral("Missing.Click"), [](Form&) {}), std::invalid_argument);
+}
+
+TEST_F(FormTest, AMissingClassStopsTheBuild)
+{
+    DesignTable table = design();
+    table.controls[0].className = QStringLiteral("test.Unregistered");
+    try {
+        Form form(table);
+        ADD_FAILURE() << "built without its class";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::ClassNotRegistered);
+    }
+}
+
+TEST_F(FormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndicesAround)
+{
+    Form form(design());
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    const QStringList expected{"First", "Second", "Box", "First"}; // the label takes no focus
+    QStringList forward{QApplication::focusWidget()->objectName()};
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(forward, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Box");
+}
+
+} // namespace

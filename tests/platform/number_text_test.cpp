@@ -1,0 +1,125 @@
+#include "platform/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+
+using platform::ConversionStatus;
+using platform::numberToText;
+using platform::textToNumber;
+
+namespace {
+
+struct TextCase {
+    const char16_t* text;
+    ConversionStatus status;
+    double value;
+};
+
+TEST(TextToNumber, ReadsTheAcceptedFormsAndRejectsTheRest)
+{
+    const TextCase cases[] = {
+        {u"12", ConversionStatus::Ok, 12},
+        {u"  -3.5  ", ConversionStatus::Ok, -3.5},
+        {u"+7", ConversionStatus::Ok, 7},
+        {u"\u22124", ConversionStatus::Ok, -4},
+        {u".5", ConversionStatus::Ok, 0.5},
+        {u"5.", ConversionStatus::Ok, 5},
+        {u"1e3", ConversionStatus::Ok, 1000},
+        {u"2.5E-2", ConversionStatus::Ok, 0.025},
+        {u"1e+2", ConversionStatus::Ok, 100},
+        {u"\u0661\u0662\u066B\u0665", ConversionStatus::Ok, 12.5},   // Arabic-Indic, U+066B
+        {u"\u06F3\u06F4", ConversionStatus::Ok, 34},                  // Extended Arabic-Indic
+        {u"\u200F12\u200F", ConversionStatus::Ok, 12},                // pasted with RLM
+        {u"\u2067\u202B-8\u202C\u2069 ", ConversionStatus::Ok, -8},
+        {u"\u061C3", ConversionStatus::Ok, 3},
+        {u"1e-400", ConversionStatus::Ok, 0},                        // underflow reads as 0
+        {u"0e99999999999", ConversionStatus::Ok, 0},
+        {u"1.7976931348623157e308", ConversionStatus::Ok, std::numeric_limits<double>::max()},
+        {u"", ConversionStatus::Empty, 0},
+        {u" \t\u00A0", ConversionStatus::Empty, 0},
+        {u"\u200E", ConversionStatus::Empty, 0},
+        {u"1e400", ConversionStatus::Overflow, 0},
+        {u"-1e400", ConversionStatus::Overflow, 0},
+        {u"1.8e308", ConversionStatus::Overflow, 0},
+        {u"1e99999999999999999999", ConversionStatus::Overflow, 0},
+        {u"1.2.3", ConversionStatus::NotANumber, 0},
+        {u"inf", ConversionStatus::NotANumber, 0},
+        {u"nan", ConversionStatus::NotANumber, 0},
+        {u"0x10", ConversionStatus::NotANumber, 0},
+        {u"1,000", ConversionStatus::NotANumber, 0},
+        {u"1 2", ConversionStatus::NotANumber, 0},
+        {u"abc", ConversionStatus::NotANumber, 0},
+        {u"-", ConversionStatus::NotANumber, 0},
+        {u".", ConversionStatus::NotANumber, 0},
+        {u"1e", ConversionStatus::NotANumber, 0},
+        {u"e5", ConversionStatus::NotANumber, 0},
+        {u"--1", ConversionStatus::NotANumber, 0},
+        {u"1\u200F2", ConversionStatus::NotANumber, 0}, // marks are ignored only around it
+    };
+    for (const TextCase& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        const platform::Conversion result = textToNumber(text);
+        EXPECT_EQ(result.status, c.status) << text.toStdString();
+        if (c.status == ConversionStatus::Ok) {
+            EXPECT_EQ(result.value, c.value) << text.toStdString();
+        }
+    }
+}
+
+TEST(TextToNumber, KeepsTheSignOfZero)
+{
+    EXPECT_TRUE(std::signbit(textToNumber(QStringLiteral("-0")).value));
+    EXPECT_TRUE(std::signbit(textToNumber(QStringLiteral("-1e-400")).value));
+}
+
+TEST(NumberToText, WritesFifteenSignificantDigitsInTheAgreedForm)
+{
+    const std::pair<double, const char*> cases[] = {
+        {15, "15"},
+        {-9, "-9"},
+        {0.25, "0.25"},
+        {1.0 / 3, "0.333333333333333"},
+        {2.0 / 3, "0.666666666666667"},
+        {0.1 + 0.2, "0.3"},
+        {36, "36"},
+        {0.00001, "0.00001"},
+        {0.000001, "1E-06"},
+        {1.5e-7, "1.5E-07"},
+        {123456789012345, "123456789012345"},
+        {999999999999999.4, "999999999999999"},
+        {999999999999999.9, "1E+15"},
+        {1e15, "1E+15"},
+        {-2.5e100, "-2.5E+100"},
+        {std::numeric_limits<double>::max(), "1.79769313486232E+308"},
+        {5e-324, "4.94065645841247E-324"},
+        {-0.0, "0"},
+        {0.0, "0"},
+        {100, "100"},
+        {1e14, "100000000000000"},
+        {12.5, "12.5"},
+    };
+    for (const auto& [value, text] : cases)
+        EXPECT_EQ(numberToText(value).toStdString(), text) << value;
+}
+
+TEST(NumberToText, RoundTripsToTheValueRoundedToFifteenDigits)
+{
+    std::mt19937_64 random(20261222);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> exponent(-300, 300);
+    for (int i = 0; i < 2000; ++i) {
+        const double value = std::ldexp(mantissa(random), exponent(random));
+        const QString text = numberToText(value);
+        const platform::Conversion back = textToNumber(text);
+        ASSERT_EQ(back.status, ConversionStatus::Ok) << text.toStdString();
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "%.14e", value);
+        EXPECT_EQ(back.value, std::strtod(expected, nullptr)) << text.toStdString();
+    }
+}
+
+} // namespace
