@@ -1,0 +1,233 @@
+// skintool as its users run it: exit codes, messages, and dump and pack as inverses.
+#include "stored_skin_bytes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    QString out, err;
+};
+
+Outcome skintool(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(SKINTOOL_PATH, arguments);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+QByteArray storedSkinFile()
+{
+    const auto bytes = storedSkinBytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+class Skintool : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_FALSE(storedSkinFile().isEmpty());
+        writeFile(path("Skin1.skin"), storedSkinFile());
+    }
+    QString path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(Skintool, HelpAndUsageErrors)
+{
+    const Outcome help = skintool({"--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"check FILE", "dump FILE DIR", "pack DESCRIPTION OUT"})
+        EXPECT_TRUE(help.out.contains(command)) << command;
+
+    const QStringList wrong[] = {{}, {"frobnicate"}, {"check"}, {"check", "a", "b"}, {"dump", "a"},
+                                 {"pack", "a"}, {"pack", "a", "b", "--images"}, {"pack", "a", "b", "--quiet"}};
+    for (const QStringList& arguments : wrong) {
+        const Outcome run = skintool(arguments);
+        EXPECT_EQ(run.status, 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("skintool")) << arguments.join(' ').toStdString();
+    }
+}
+
+TEST_F(Skintool, CheckAcceptsTheStoredSkin)
+{
+    const Outcome run = skintool({"check", path("Skin1.skin")});
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.isEmpty());
+}
+
+TEST_F(Skintool, CheckRejectsDamagedFilesWithTheReadersOffset)
+{
+    const QByteArray good = storedSkinFile();
+    QByteArray flipped = good;
+    flipped[0] = char(flipped[0] ^ 0xff);
+    const std::pair<const char*, QByteArray> damaged[] = {
+        {"empty", QByteArray()},
+        {"cut in the middle", good.left(good.size() / 2)},
+        {"one byte short", good.chopped(1)},
+        {"a byte too many", good + '\0'},
+        {"first byte flipped", flipped},
+    };
+    for (const auto& [what, bytes] : damaged) {
+        writeFile(path("bad.skin"), bytes);
+        const Outcome run = skintool({"check", path("bad.skin")});
+        EXPECT_EQ(run.status, 1) << what;
+        EXPECT_TRUE(run.err.contains("bad.skin: invalid at byte ")) << what << ": " << run.err.toStdString();
+    }
+    const Outcome missing = skintool({"check", path("absent.skin")});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains("absent.skin")) << missing.err.toStdString();
+}
+
+TEST_F(Skintool, PackOfADumpGivesBackTheSameBytes)
+{
+    const Outcome dump = skintool({"dump", path("Skin1.skin"), path("unpacked")});
+    ASSERT_EQ(dump.status, 0) << dump.err.toStdString();
+    const QStringList files = QDir(path("unpacked")).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(files, (QStringList{"b-studio.bmp", "checkboxes.tga", "radiobuttons.tga", "skin.json", "slider-h-a.bmp",
+                                  "slider-h.bmp", "slider-v-a.bmp", "slider-v.bmp"}));
+
+    // Images beside the description, and images from another folder.
+    const Outcome beside = skintool({"pack", path("unpacked/skin.json"), path("beside.skin")});
+    ASSERT_EQ(beside.status, 0) << beside.err.toStdString();
+    EXPECT_TRUE(readFile(path("beside.skin")) == storedSkinFile());
+
+    QDir().mkpath(path("elsewhere"));
+    QFile::copy(path("unpacked/skin.json"), path("elsewhere/skin.json"));
+    const Outcome elsewhere = skintool({"pack", path("elsewhere/skin.json"), path("elsewhere.skin"), "--images", path("unpacked")});
+    ASSERT_EQ(elsewhere.status, 0) << elsewhere.err.toStdString();
+    EXPECT_TRUE(readFile(path("elsewhere.skin")) == storedSkinFile());
+}
+
+// Replaces (or, with no value, removes) the value at a path of keys and array indexes;
+// an index one past the end appends.
+QJsonValue edited(const QJsonValue& at, QStringList path, const std::optional<QJsonValue>& value)
+{
+    const QString key = path.takeFirst();
+    if (at.isArray()) {
+        QJsonArray a = at.toArray();
+        const int i = key.toInt();
+        if (path.isEmpty()) {
+            if (!value) a.removeAt(i);
+            else if (i == a.size()) a.append(*value);
+            else a.replace(i, *value);
+        } else {
+            a.replace(i, edited(a.at(i), path, value));
+        }
+        return a;
+    }
+    QJsonObject o = at.toObject();
+    if (path.isEmpty()) {
+        if (value) o.insert(key, *value);
+        else o.remove(key);
+    } else {
+        o.insert(key, edited(o.value(key), path, value));
+    }
+    return o;
+}
+
+TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
+{
+    ASSERT_EQ(skintool({"dump", path("Skin1.skin"), path("unpacked")}).status, 0);
+    const QJsonValue good = QJsonDocument::fromJson(readFile(path("unpacked/skin.json"))).object();
+    ASSERT_TRUE(good.isObject());
+
+    struct Case { const char* path; std::optional<QJsonValue> value; const char* message; };
+    const Case cases[] = {
+        {"settings/m_nHue", QJsonValue("zero"), "settings.m_nHue: expected a 32-bit integer"},
+        {"settings/m_nHue", QJsonValue(1.5), "settings.m_nHue: expected a 32-bit integer"},
+        {"settings/m_bApplyColors", std::nullopt, "settings.m_bApplyColors: missing"},
+        {"settings/m_BackColor", QJsonValue("AE 72"), "settings.m_BackColor: expected three hex bytes"},
+        {"settings/m_bogus", QJsonValue(0), "settings.m_bogus: not a property of the skin settings"},
+        {"images/0", QJsonValue("../slider-h.bmp"), "images[0]: expected a plain file name"},
+        {"images/7", QJsonValue("absent.bmp"), "images[7]: "},
+        {"images/6", QJsonValue("slider-h.bmp"), "images[6]: \"slider-h.bmp\" is listed twice"},
+        {"elements/0/kind", QJsonValue("dialog"), "elements[0].kind: \"dialog\" is not a kind of element"},
+        {"elements/0/own/m_ActiveFrame/pictures/2/rect", QJsonArray{3, 0, 155},
+         "elements[0].own.m_ActiveFrame.pictures[2].rect: expected 4 items, found 3"},
+        {"elements/0/own/m_ActiveFrame/pictures/2/rect", QJsonArray{3, 0, 370, 29},
+         "elements[0].own.m_ActiveFrame.pictures[2].rect: lies outside the 369 x 255 image"},
+        {"elements/0/own/m_ActiveFrame/pictures/3", std::nullopt,
+         "elements[0].own.m_ActiveFrame.pictures: expected 4 items, found 3"},
+        {"elements/0/children/0/common/m_rcVisual", QJsonValue::Null, "elements[0].children[0].common.m_rcVisual: expected an array"},
+        {"elements/1/own/m_Normal/picture/image", QJsonValue("absent.bmp"),
+         "elements[1].own.m_Normal.picture.image: \"absent.bmp\" is not in the images"},
+        {"elements/1/own/m_Normal/picture/fixed", QJsonArray{40, 0, 40, 0}, "elements[1].own.m_Normal.picture.fixed: wider than the rectangle"},
+        {"elements/1/own/m_Normal/text/colour", QJsonValue("#12345"), "elements[1].own.m_Normal.text.colour: expected a colour"},
+        {"elements/1/own/m_Normal/text/align", QJsonArray{"left", "right"}, "elements[1].own.m_Normal.text.align[1]: a second alignment"},
+        {"elements/2/events", QJsonObject{}, "elements[2].events: a toggle element has no events"},
+        {"elements/3/own/m_Normal/texts", QJsonArray{}, "elements[3].own.m_Normal.texts: unknown key"},
+        {"root", std::nullopt, "root: missing"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const QJsonValue broken = edited(good, QString(c.path).split('/'), c.value);
+        writeFile(path("unpacked/broken.json"), QJsonDocument(broken.toObject()).toJson());
+        QFile::remove(path("broken.skin"));
+        const Outcome run = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("broken.skin"))) << "no output from a failed pack";
+    }
+
+    writeFile(path("unpacked/broken.json"), "{\"settings\": ");
+    const Outcome syntax = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
+    EXPECT_EQ(syntax.status, 1);
+    EXPECT_TRUE(syntax.err.contains("broken.json: not JSON")) << syntax.err.toStdString();
+}
+
+// A stream may name an image anything; dump must not write outside its folder.
+TEST_F(Skintool, DumpRefusesImageNamesThatAreNotPlainFileNames)
+{
+    skinctl::SkinModel skin = storedSkin();
+    ASSERT_FALSE(skin.images.empty());
+    const skinctl::Text from = skin.images[0].name, to = u"../escaped.bmp";
+    skin.images[0].name = to;
+    std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
+        for (auto& property : e.own)
+            if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
+                for (auto& picture : set->pictures)
+                    if (picture.image == from) picture.image = to;
+        for (auto& child : e.children) rename(child);
+    };
+    for (auto& e : skin.elements) rename(e);
+    const auto bytes = skinctl::writeSkin(skin);
+    ASSERT_TRUE(skinctl::readSkin(bytes).ok()) << "the reader takes any image name";
+    writeFile(path("odd.skin"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+
+    const Outcome run = skintool({"dump", path("odd.skin"), path("out/inner")});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.err.contains("not a plain file name")) << run.err.toStdString();
+    EXPECT_FALSE(QFile::exists(path("out/escaped.bmp")));
+    EXPECT_FALSE(QFile::exists(path("out/inner/skin.json")));
+}
+
+} // namespace

@@ -1,0 +1,29 @@
+// skintool's subcommands. Each lives in a file of its own and gets the arguments that
+// follow its name.
+#pragma once
+
+#include <QStringList>
+
+namespace skintool {
+
+enum Exit : int {
+    exitOk = 0,
+    exitInvalid = 1, // the input is not a valid skin or description, or a file failed
+    exitUsage = 2,   // the command line is wrong; the caller prints the usage
+};
+
+struct Command {
+    const char* name;
+    const char* arguments; // as shown in the usage
+    const char* summary;
+    int (*run)(const QStringList& arguments);
+};
+
+int check(const QStringList& arguments);
+int dump(const QStringList& arguments);
+int pack(const QStringList& arguments);
+
+// Prints a line to standard error, prefixed by the program's name.
+void complain(const QString& message);
+
+} // namespace skintool

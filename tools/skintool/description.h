@@ -1,0 +1,30 @@
+// The skin's readable description: a JSON document that names every setting, image and
+// element with every value, in stored order. Images appear by file name only; their
+// pixels live in image files beside the description.
+#pragma once
+
+#include "skinctl/core/model.h"
+#include "skinctl/core/result.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <functional>
+
+namespace skintool {
+
+// The description of a skin, in the canonical form that parseDescription reads back.
+QByteArray formatDescription(const skinctl::SkinModel& skin);
+
+// Gives the pixels of the image of that file name, or an error saying why not.
+using ImageSource = std::function<skinctl::Result<skinctl::Image>(const QString& name)>;
+
+// Reads a description into a model that follows the schema, with the images from
+// `images`. Errors name the JSON path of the offending value, e.g.
+// "elements[0].own.m_ActiveFrame.pictures[2].rect: ...".
+skinctl::Result<skinctl::SkinModel> parseDescription(const QByteArray& json, const ImageSource& images);
+
+// Image names become file names: only a plain name in its folder, no path, is one.
+bool isPlainFileName(const QString& name);
+
+} // namespace skintool

@@ -1,0 +1,61 @@
+// skintool: inspects, checks, unpacks and repacks a persisted skin.
+#include "commands.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+
+namespace {
+
+using namespace skintool;
+
+constexpr Command commands[] = {
+    {"check", "FILE", "Reads and validates the skin in FILE; exit 1 with the reason if it is invalid.", check},
+    {"dump", "FILE DIR", "Writes the skin's description DIR/skin.json and its images into DIR.", dump},
+    {"pack", "DESCRIPTION OUT [--images DIR]",
+     "Builds the skin in OUT from DESCRIPTION and the images it names, found in DIR or else "
+     "beside DESCRIPTION.",
+     pack},
+};
+
+QByteArray usageLine(const Command& c) { return QByteArray("  skintool ") + c.name + ' ' + c.arguments + '\n'; }
+
+QByteArray help()
+{
+    QByteArray text = "Usage:\n";
+    for (const auto& c : commands) text += usageLine(c) + "      " + c.summary + '\n';
+    text += "  skintool --help\n\nExit status: 0 done, 1 invalid input or a failed file, 2 wrong usage.\n";
+    return text;
+}
+
+} // namespace
+
+namespace skintool {
+void complain(const QString& message)
+{
+    std::fputs(("skintool: " + message + '\n').toLocal8Bit().constData(), stderr);
+}
+} // namespace skintool
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
+    if (arguments.contains("--help") || arguments.contains("-h")) {
+        std::fputs(help().constData(), stdout);
+        return exitOk;
+    }
+    if (arguments.isEmpty()) {
+        std::fputs(help().constData(), stderr);
+        return exitUsage;
+    }
+    const QString name = arguments.takeFirst();
+    for (const auto& c : commands) {
+        if (name != QLatin1String(c.name)) continue;
+        const int status = c.run(arguments);
+        if (status == exitUsage) std::fputs(("Usage:\n" + usageLine(c)).constData(), stderr);
+        return status;
+    }
+    complain("unknown command \"" + name + "\"; see skintool --help");
+    return exitUsage;
+}
