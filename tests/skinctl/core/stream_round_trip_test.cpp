@@ -1,0 +1,98 @@
+#include "skin_fixture.h"
+#include "stream_bytes.h"
+#include "skinctl/core/stream.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace skinctl {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(StreamRoundTrip, SmallSkinComesBackEqualAndRewritesToTheSameBytes)
+{
+    const SkinModel skin = fixture::smallSkin();
+    const Bytes bytes = writeSkin(skin);
+    auto read = readSkin(bytes);
+    ASSERT_TRUE(read.ok()) << read.error().message << " at " << read.error().offset;
+    EXPECT_EQ(*read, skin);
+    EXPECT_EQ(writeSkin(*read), bytes);
+}
+
+TEST(StreamRoundTrip, EveryKindWithDefaultsRoundTrips)
+{
+    SkinModel skin = fixture::smallSkin();
+    skin.elements.clear();
+    for (std::int32_t tag = 1; tag <= 8; ++tag) skin.elements.push_back(fixture::defaultElement(Kind(tag)));
+    auto read = readSkin(writeSkin(skin));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(*read, skin);
+}
+
+TEST(StreamRoundTrip, SkinWithRealImageSizesRoundTrips)
+{
+    const SkinModel skin = fixture::smallSkin(fixture::realImageSizes());
+    auto read = readSkin(writeSkin(skin));
+    ASSERT_TRUE(read.ok()) << read.error().message;
+    EXPECT_EQ(*read, skin);
+}
+
+// Pins the byte layout written down in docs/skin-stream.md, which a round trip alone
+// cannot: a reader and writer could agree on a wrong layout.
+TEST(StreamLayout, HeaderAndFirstPropertiesAreLaidOutAsDocumented)
+{
+    SkinModel skin = fixture::smallSkin();
+    fixture::set(skin.settings, "m_bstrAuthor", Text(u"A\u0645"));
+    const Bytes bytes = writeSkin(skin);
+    const Bytes expected{
+        'Z', 'S', 'K', 'N', 1, 0, 0, 0, // magic, version
+        10, 0, 0, 0,                    // ten settings
+        12, 0, 0, 0,                    // name "m_bstrAuthor" in UTF-16 units
+        'm', 0, '_', 0, 'b', 0, 's', 0, 't', 0, 'r', 0, 'A', 0, 'u', 0, 't', 0, 'h', 0, 'o', 0, 'r', 0,
+        8, 0, 0, 0,                     // value size: count + two units
+        2, 0, 0, 0, 'A', 0, 0x45, 0x06, // the text "A" + U+0645
+    };
+    ASSERT_GE(bytes.size(), expected.size());
+    EXPECT_EQ(Bytes(bytes.begin(), bytes.begin() + std::ptrdiff_t(expected.size())), expected);
+}
+
+TEST(StreamLayout, ValuesHaveTheirDocumentedSizes)
+{
+    // Each property's stored size, as the reader checks it, for the fixture's values.
+    const Bytes bytes = writeSkin(fixture::smallSkin());
+    auto sizeOf = [&](std::string_view name) { return fixture::propertyAt(bytes, name).valueSize; };
+    struct Case {
+        std::string_view property;
+        std::uint32_t size;
+    };
+    const Case cases[] = {
+        {"m_nHue", 4},
+        {"m_BackColor", 3},        // the skin's byte triple comes first in the stream
+        {"m_bApplyColors", 2},
+        {"m_rcMargins", 16},
+        {"m_szPreview", 8},
+        {"m_LogFont", 24 + 4 + 2 * 5},       // "Amiri"
+        {"m_OnActivate", 4 + 4 + 2 * 4},     // kind, "افتح"
+        {"m_ActiveFrame", 4 * 32 + 4 * 4 + 2 * 2 * 11}, // four records, four names, two "pattern.bmp"
+        {"m_MenuBar", 2 * 32 + 4 * 20 + 2 * 4 + 2 * 4 + 2 * 9},  // one "sheet.tga"
+    };
+    for (const Case& c : cases) EXPECT_EQ(sizeOf(c.property), c.size) << c.property;
+}
+
+#ifdef STORED_SKIN_PATH
+TEST(StreamRoundTrip, StoredSkinRewritesToTheSameBytes)
+{
+    std::ifstream file(STORED_SKIN_PATH, std::ios::binary);
+    if (!file) GTEST_SKIP() << "the stored skin is not built: " << STORED_SKIN_PATH;
+    const Bytes bytes{std::istreambuf_iterator<char>(file), {}};
+    auto read = readSkin(bytes);
+    ASSERT_TRUE(read.ok()) << read.error().message << " at " << read.error().offset;
+    EXPECT_EQ(writeSkin(*read), bytes);
+}
+#endif
+
+} // namespace
+} // namespace skinctl
