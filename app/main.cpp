@@ -1,0 +1,34 @@
+// Start-up: the platform builds Form1 from its design, raises Load, shows it and runs the
+// message loop until the window closes or the exit command ends the program.
+#include "calculator/commands.h"
+#include "calculator/form1_design.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "skinctl/classes.h"
+
+#include <QApplication>
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv)
+{
+    QApplication::setApplicationName(QStringLiteral("zahlawiya"));
+    QApplication::setApplicationDisplayName(QStringLiteral("الحاسبة الزهلوفية"));
+    QApplication::setDesktopFileName(QStringLiteral("org.example.zahlawiya"));
+    QApplication app(argc, argv);
+
+    skinctl::registerClasses();
+    std::unique_ptr<platform::Form> form1;
+    try {
+        form1 = std::make_unique<platform::Form>(calculator::form1Design());
+    } catch (const platform::RuntimeError& error) {
+        std::fprintf(stderr, "zahlawiya: %s\n", qPrintable(error.message()));
+        platform::reportError(error, nullptr);
+        return 1;
+    }
+    calculator::bindCommands(*form1);
+    if (!form1->load())
+        return 1;
+    form1->show();
+    return QApplication::exec();
+}

@@ -1,0 +1,76 @@
+#include "calculator/form1_design.h"
+
+namespace calculator {
+namespace {
+
+using platform::ControlDesign;
+using platform::ControlKind;
+
+ControlDesign plain(const char* name, ControlKind kind, const char16_t* caption,
+                    platform::Placement place, int tabIndex)
+{
+    ControlDesign control;
+    control.name = QString::fromLatin1(name);
+    control.kind = kind;
+    control.caption = QString::fromUtf16(caption);
+    control.place = place;
+    control.tabIndex = tabIndex;
+    return control;
+}
+
+ControlDesign skinLabel(const char* name, const char16_t* caption, platform::Placement place,
+                        int tabIndex, double pointSize, platform::Extent extent)
+{
+    ControlDesign control = plain(name, ControlKind::Outside, caption, place, tabIndex);
+    control.className = QStringLiteral("skinctl.SkinLabel");
+    control.stored.caption = control.caption;
+    control.stored.font = platform::StoredFont{QStringLiteral("MS Sans Serif"), pointSize, 400,
+                                               false, false, false, 178};
+    control.stored.extent = extent;
+    return control;
+}
+
+} // namespace
+
+platform::DesignTable form1Design()
+{
+    platform::DesignTable design;
+    design.window.name = QStringLiteral("Form1");
+    design.window.caption = QStringLiteral("الحاسبة الزهلوفية");
+    design.window.clientWidth = 4965;
+    design.window.clientHeight = 5490;
+    design.window.iconResource = QStringLiteral(":/assets/icon.bmp");
+
+    constexpr auto box = ControlKind::TextBox;
+    constexpr auto button = ControlKind::PushButton;
+    // Stored order, the reverse of the tab indices.
+    design.controls = {
+        skinLabel("SkinLabel6", u"برمجة فريق الزهلوفية", {2160, 5160, 2775, 255}, 14, 8.25,
+                  {4895, 450}),
+        skinLabel("SkinLabel5", u"team@example.org", {240, 5160, 1815, 255}, 13, 8.25,
+                  {3201, 450}),
+        plain("Command6", button, u"خروج", {840, 4440, 1335, 495}, 12),
+        plain("Command5", button, u"مسح", {2880, 4440, 1335, 495}, 11),
+        skinLabel("SkinLabel4", u"النتيجة", {1320, 3360, 495, 255}, 10, 8.25, {873, 450}),
+        skinLabel("SkinLabel3", u"العدد الثاني", {1080, 2040, 855, 255}, 9, 8.25, {1508, 450}),
+        skinLabel("SkinLabel2", u"العدد الأول", {1200, 1080, 735, 255}, 8, 8.25, {1296, 450}),
+        plain("Text3", box, u"", {840, 3720, 1335, 375}, 7),
+        plain("Command4", button, u"قسمة", {2880, 3600, 1335, 495}, 6),
+        skinLabel("SkinLabel1", u"بسم الله الرحمن الرحيم", {1560, 240, 2055, 495}, 5, 13.5,
+                  {3625, 873}),
+        plain("Text2", box, u"", {840, 2400, 1335, 375}, 4),
+        plain("Text1", box, u"", {840, 1440, 1335, 375}, 3),
+        plain("Command3", button, u"ضرب", {2880, 2760, 1335, 495}, 2),
+        plain("Command2", button, u"طرح", {2880, 1920, 1335, 495}, 1),
+        plain("Command1", button, u"جمع", {2880, 1080, 1335, 495}, 0),
+    };
+    ControlDesign skin;
+    skin.name = QStringLiteral("Skin1");
+    skin.kind = ControlKind::Outside;
+    skin.className = QStringLiteral("skinctl.Skin");
+    skin.stored.dataResource = QStringLiteral(":/skin/Skin1.skin");
+    design.controls.push_back(skin);
+    return design;
+}
+
+} // namespace calculator

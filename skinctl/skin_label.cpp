@@ -1,0 +1,40 @@
+#include "skinctl/skin_label.h"
+
+#include <QFont>
+
+namespace skinctl {
+
+QString SkinLabel::substituteFace()
+{
+    // Amiri: Arabic letters, and it fits the designed boxes at the designed sizes.
+    return QStringLiteral("Amiri");
+}
+
+SkinLabel::SkinLabel(const platform::StoredState& stored, QWidget* parent)
+    : QLabel(parent), storedFont_(stored.font.value_or(platform::StoredFont{})),
+      extent_(stored.extent.value_or(platform::Extent{}))
+{
+    setTextFormat(Qt::PlainText);
+    setText(stored.caption);
+    setAlignment(Qt::AlignCenter);
+    setLayoutDirection(Qt::RightToLeft);
+    setFocusPolicy(Qt::NoFocus);
+    setTextInteractionFlags(Qt::NoTextInteraction);
+
+    QFont font;
+    // A list, not a substitution table: the first face that exists and has the letters wins,
+    // without asking the font system to search.
+    QStringList faces;
+    if (!storedFont_.face.isEmpty())
+        faces << storedFont_.face;
+    faces << substituteFace();
+    font.setFamilies(faces);
+    font.setPointSizeF(storedFont_.pointSize);
+    font.setWeight(static_cast<QFont::Weight>(storedFont_.weight));
+    font.setItalic(storedFont_.italic);
+    font.setUnderline(storedFont_.underline);
+    font.setStrikeOut(storedFont_.strikeout);
+    setFont(font);
+}
+
+} // namespace skinctl
