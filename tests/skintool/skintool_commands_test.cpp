@@ -127,6 +127,39 @@ TEST_F(Skintool, PackOfADumpGivesBackTheSameBytes)
     EXPECT_TRUE(readFile(path("elsewhere.skin")) == storedSkinFile());
 }
 
+// The stored skin leaves fonts, actions and odd alignments empty; dump and pack must
+// carry those values through unchanged as well.
+TEST_F(Skintool, PackOfADumpKeepsValuesTheStoredSkinLeavesEmpty)
+{
+    using namespace skinctl;
+    SkinModel skin = storedSkin();
+    ASSERT_GE(skin.elements.size(), 2u);
+    auto& form = skin.elements[0];
+    auto set = [](Group& group, std::string_view name, Value value) {
+        for (auto& p : group)
+            if (p.name == name) p.value = std::move(value);
+    };
+    set(skin.settings, "m_bstrAuthor", Text(u"\u0627\u0644\u0632\u0647\u0644\u0648\u0641\u064a\u0629 \"quoted\"\n"));
+    set(form.own, "m_LogFont", Font{u"Amiri", -13, 700, 1, 0, 1, 178});
+    set(form.events, "m_OnActivate", Action{2, u"argument"});
+    set(form.events, "m_OnRestore", Action{7, u""});
+    PictureSet menu = *form.pictures("m_MenuBar");
+    menu.texts[0].align = 0x23;                                  // bits with no name
+    menu.texts[1] = TextStyle{false, Colour::rgb(1, 2, 3), 0, 0, {}}; // absent, yet not blank
+    menu.texts[2].effect = 2;                                    // an effect in black
+    set(form.own, "m_MenuBar", menu);
+    set(skin.elements[1].common, "m_bstrTooltip", Text(u"tip"));
+    const auto bytes = writeSkin(skin);
+    const auto reread = readSkin(bytes);
+    ASSERT_TRUE(reread.ok()) << reread.error().message;
+    writeFile(path("varied.skin"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+
+    ASSERT_EQ(skintool({"dump", path("varied.skin"), path("varied")}).status, 0);
+    const Outcome pack = skintool({"pack", path("varied/skin.json"), path("repacked.skin")});
+    ASSERT_EQ(pack.status, 0) << pack.err.toStdString();
+    EXPECT_TRUE(readFile(path("repacked.skin")) == readFile(path("varied.skin")));
+}
+
 // Replaces (or, with no value, removes) the value at a path of keys and array indexes;
 // an index one past the end appends.
 QJsonValue edited(const QJsonValue& at, QStringList path, const std::optional<QJsonValue>& value)
