@@ -171,6 +171,13 @@ SkinModel smallSkin()
     return smallSkin(sizes);
 }
 
+SkinModel compactSkin()
+{
+    SkinModel skin = smallSkin();
+    skin.elements.resize(2);
+    return skin;
+}
+
 std::span<const ImageSize> realImageSizes()
 {
     static constexpr std::array<ImageSize, 7> sizes{

@@ -34,6 +34,10 @@ struct ImageSize {
 SkinModel smallSkin();
 SkinModel smallSkin(std::span<const ImageSize> images);
 
+// The window with its children and the first button of smallSkin(): every kind of
+// record in a third of the bytes, for passes that read the stream once per byte.
+SkinModel compactSkin();
+
 // The sizes of the seven images of the real skin.
 std::span<const ImageSize> realImageSizes();
 

@@ -313,18 +313,9 @@ TEST(StreamCorruption, EmptyPictureNeedsNoImage)
     EXPECT_TRUE(readSkin(writeSkin(skin)).ok());
 }
 
-// The exhaustive passes below read the stream once per byte; the window with its
-// children and one button keep every kind of record while keeping them quick.
-Bytes compactStream()
-{
-    SkinModel skin = small();
-    skin.elements.resize(2);
-    return writeSkin(skin);
-}
-
 TEST(StreamCorruption, EveryCutIsRejectedWithinTheBytesGiven)
 {
-    const Bytes bytes = compactStream();
+    const Bytes bytes = writeSkin(fixture::compactSkin());
     for (std::size_t n = 0; n < bytes.size(); ++n) {
         auto read = readSkin(std::span(bytes.data(), n));
         ASSERT_FALSE(read.ok()) << "a cut after " << n << " bytes was accepted";
@@ -336,7 +327,7 @@ TEST(StreamCorruption, EveryCutIsRejectedWithinTheBytesGiven)
 // read something that writes back to exactly those bytes.
 TEST(StreamCorruption, EveryFlippedByteIsRejectedOrRoundTrips)
 {
-    const Bytes bytes = compactStream();
+    const Bytes bytes = writeSkin(fixture::compactSkin());
     // The lowest bit nudges a count or size by one, the highest makes it huge.
     constexpr std::uint8_t masks[] = {0x01, 0x80, 0xff};
     for (std::size_t at = 0; at < bytes.size(); ++at) {
