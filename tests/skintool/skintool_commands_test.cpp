@@ -237,30 +237,42 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
     EXPECT_TRUE(syntax.err.contains("broken.json: not JSON")) << syntax.err.toStdString();
 }
 
-// A stream may name an image anything; dump must not write outside its folder.
-TEST_F(Skintool, DumpRefusesImageNamesThatAreNotPlainFileNames)
+// A stream may name an image anything; dump must not write outside its folder, nor
+// over its own description or another image.
+TEST_F(Skintool, DumpRefusesImageNamesThatAreNoSafeFileNames)
 {
-    skinctl::SkinModel skin = storedSkin();
-    ASSERT_FALSE(skin.images.empty());
-    const skinctl::Text from = skin.images[0].name, to = u"../escaped.bmp";
-    skin.images[0].name = to;
-    std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
-        for (auto& property : e.own)
-            if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
-                for (auto& picture : set->pictures)
-                    if (picture.image == from) picture.image = to;
-        for (auto& child : e.children) rename(child);
+    const skinctl::SkinModel stored = storedSkin();
+    ASSERT_GE(stored.images.size(), 2u);
+    const std::pair<skinctl::Text, const char*> cases[] = {
+        {u"../escaped.bmp", "not a plain file name"},
+        {u"skin.json", "would overwrite another file"},
+        {u"SLIDER-V.BMP", "would overwrite another file"}, // the second image, in other case
     };
-    for (auto& e : skin.elements) rename(e);
-    const auto bytes = skinctl::writeSkin(skin);
-    ASSERT_TRUE(skinctl::readSkin(bytes).ok()) << "the reader takes any image name";
-    writeFile(path("odd.skin"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    for (const auto& [to, message] : cases) {
+        SCOPED_TRACE(QString::fromStdU16String(to).toStdString());
+        skinctl::SkinModel skin = stored;
+        const skinctl::Text from = skin.images[0].name;
+        skin.images[0].name = to;
+        std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
+            for (auto& property : e.own)
+                if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
+                    for (auto& picture : set->pictures)
+                        if (picture.image == from) picture.image = to;
+            for (auto& child : e.children) rename(child);
+        };
+        for (auto& e : skin.elements) rename(e);
+        const auto bytes = skinctl::writeSkin(skin);
+        const auto reread = skinctl::readSkin(bytes);
+        ASSERT_TRUE(reread.ok()) << "the reader takes this name: " << reread.error().message;
+        writeFile(path("odd.skin"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 
-    const Outcome run = skintool({"dump", path("odd.skin"), path("out/inner")});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.err.contains("not a plain file name")) << run.err.toStdString();
-    EXPECT_FALSE(QFile::exists(path("out/escaped.bmp")));
-    EXPECT_FALSE(QFile::exists(path("out/inner/skin.json")));
+        QDir(path("out")).removeRecursively();
+        const Outcome run = skintool({"dump", path("odd.skin"), path("out/inner")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("out/escaped.bmp")));
+        EXPECT_FALSE(QFile::exists(path("out/inner/skin.json"))) << "nothing written";
+    }
 }
 
 } // namespace

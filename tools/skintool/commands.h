@@ -22,6 +22,7 @@ struct Command {
 int check(const QStringList& arguments);
 int dump(const QStringList& arguments);
 int pack(const QStringList& arguments);
+int render(const QStringList& arguments);
 
 // Prints a line to standard error, prefixed by the program's name.
 void complain(const QString& message);

@@ -2,8 +2,11 @@
 #include "commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -16,6 +19,8 @@ constexpr Command commands[] = {
      "Builds the skin in OUT from DESCRIPTION and the images it names, found in DIR or else "
      "beside DESCRIPTION.",
      pack},
+    {"render", "FILE OUT.png [--size WxH]",
+     "Draws the skin's preview window, at its preview size unless --size gives one, into OUT.png.", render},
 };
 
 QByteArray usageLine(const Command& c) { return QByteArray("  skintool ") + c.name + ' ' + c.arguments + '\n'; }
@@ -39,7 +44,12 @@ void complain(const QString& message)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
+    // Only render draws text, which needs fonts and so the GUI application; it draws into
+    // an image, so no display is needed.
+    const bool gui = argc > 1 && std::strcmp(argv[1], "render") == 0;
+    if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app(gui ? new QGuiApplication(argc, argv)
+                                                    : new QCoreApplication(argc, argv));
     QStringList arguments = QCoreApplication::arguments().mid(1);
     if (arguments.contains("--help") || arguments.contains("-h")) {
         std::fputs(help().constData(), stdout);
