@@ -53,12 +53,8 @@ QImage drawIcon()
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(14, 26, 74, 60));
     p.drawRoundedRect(body.translated(1.5, 2), 13, 13);
-    QLinearGradient bodyShade(body.topLeft(), body.bottomLeft());
-    bodyShade.setColorAt(0, palette::navyBright);
-    bodyShade.setColorAt(0.35, palette::navy);
-    bodyShade.setColorAt(1, palette::navyDeep);
     p.setPen(QPen(palette::navyInk, 1.5));
-    p.setBrush(bodyShade);
+    p.setBrush(palette::navyShade(body.top(), body.bottom()));
     p.drawRoundedRect(body, 13, 13);
     p.setPen(QPen(QColor(255, 255, 255, 70), 1));
     p.setBrush(Qt::NoBrush);

@@ -1,6 +1,7 @@
 // Draws the skin's seven images and the window icon into the folder given.
 // The output is committed; rerun through the `draw_assets` build target.
 #include "assets/draw/canvas.h"
+#include "assets/draw/caption_text.h"
 #include "assets/draw/skin_images.h"
 
 #include <QGuiApplication>
@@ -30,23 +31,27 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv); // text needs the font system
+    if (!loadCaptionFont())
+        return 1;
     const std::string folder = std::string(argv[1]) + "/";
 
     using imagefiles::writeBmp24;
     using imagefiles::writeBmp32;
     using imagefiles::writeTga32;
-    const imagefiles::Bitmap sliderH = toBitmap(drawHorizontalScrollStrip(false));
-    const imagefiles::Bitmap sliderHA = toBitmap(drawHorizontalScrollStrip(true));
+    // The horizontal thumb spans x 33 to 72, the vertical one y 26 to 65.
+    const auto strip = [](bool paleArrows, int thumbStart, int thumbEnd) {
+        return toBitmap(drawScrollStrip(paleArrows, thumbStart, thumbEnd));
+    };
     const struct {
         const char* name;
         std::vector<std::uint8_t> bytes;
     } files[] = {
         {"icon.bmp", writeBmp24(toBitmap(drawIcon()))},
-        {"slider-h.bmp", writeBmp32(sliderH)},
-        {"slider-v.bmp", writeBmp32(transposed(sliderH))},
+        {"slider-h.bmp", writeBmp32(strip(false, 33, 72))},
+        {"slider-v.bmp", writeBmp32(transposed(strip(false, 26, 65)))},
         {"b-studio.bmp", writeBmp32(toBitmap(drawStudio()))},
-        {"slider-v-a.bmp", writeBmp32(transposed(sliderHA))},
-        {"slider-h-a.bmp", writeBmp32(sliderHA)},
+        {"slider-v-a.bmp", writeBmp32(transposed(strip(true, 26, 65)))},
+        {"slider-h-a.bmp", writeBmp32(strip(true, 33, 72))},
         {"checkboxes.tga", writeTga32(toBitmap(drawCheckBoxes()))},
         {"radiobuttons.tga", writeTga32(toBitmap(drawRadioButtons()))},
     };

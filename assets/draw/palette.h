@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QColor>
+#include <QLinearGradient>
 
 namespace palette {
 
@@ -22,5 +23,15 @@ inline const QColor lavenderStripe{0xdc, 0xdd, 0xf4}; // its darker stripe
 inline const QColor captionWhite{0xff, 0xff, 0xff};
 inline const QColor captionStripe{0xee, 0xf0, 0xf9};
 inline const QColor lightGrey{0xd8, 0xda, 0xe4};
+
+// Navy lit from above, from `top` to `bottom` in y: the look of every navy surface.
+inline QLinearGradient navyShade(qreal top, qreal bottom)
+{
+    QLinearGradient shade(0, top, 0, bottom);
+    shade.setColorAt(0, navyBright);
+    shade.setColorAt(0.5, navy);
+    shade.setColorAt(1, navyDeep);
+    return shade;
+}
 
 } // namespace palette

@@ -1,4 +1,4 @@
-// The horizontal scroll bar strip: arrow caps at both ends, a white track and a navy thumb.
+// A scroll bar strip drawn lying down: arrow caps at both ends, a white track and a navy thumb.
 // Everything between the thumb's 2-pixel ends and all of the track is uniform along the
 // strip, because the skin stretches those parts.
 #include "assets/draw/canvas.h"
@@ -12,28 +12,19 @@ namespace {
 
 constexpr int stripWidth = 98, stripHeight = 13;
 
-QLinearGradient navyShade(qreal top, qreal bottom)
-{
-    QLinearGradient shade(0, top, 0, bottom);
-    shade.setColorAt(0, palette::navyBright);
-    shade.setColorAt(0.5, palette::navy);
-    shade.setColorAt(1, palette::navyDeep);
-    return shade;
-}
-
 // An end cap at x .. x + 16 with a triangle pointing left (-1) or right (+1).
 void drawArrowCap(QPainter& p, int x, int direction, const QColor& arrow)
 {
     const QRectF cap(x + 0.5, 0.5, 15, 12);
     p.setPen(QPen(palette::navyInk, 1));
-    p.setBrush(navyShade(0, stripHeight));
+    p.setBrush(palette::navyShade(0, stripHeight));
     p.drawRoundedRect(cap, 2.5, 2.5);
     p.setPen(QPen(QColor(255, 255, 255, 60), 1));
     p.drawLine(QPointF(x + 2.5, 1.5), QPointF(x + 13.5, 1.5));
 
     const qreal cx = x + 8, cy = 6.5;
-    const QPolygonF triangle{QPointF(cx - 3 * direction, cy), QPointF(cx + 2 * direction, cy - 3.5),
-                             QPointF(cx + 2 * direction, cy + 3.5)};
+    const QPolygonF triangle{QPointF(cx + 3 * direction, cy), QPointF(cx - 2 * direction, cy - 3.5),
+                             QPointF(cx - 2 * direction, cy + 3.5)};
     p.setPen(QPen(arrow, 0.8, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(arrow);
     p.drawPolygon(triangle);
@@ -41,7 +32,7 @@ void drawArrowCap(QPainter& p, int x, int direction, const QColor& arrow)
 
 } // namespace
 
-QImage drawHorizontalScrollStrip(bool paleArrows)
+QImage drawScrollStrip(bool paleArrows, int thumbStart, int thumbEnd)
 {
     QImage image = blankCanvas(stripWidth, stripHeight);
     SmoothPainter p(&image);
@@ -55,14 +46,14 @@ QImage drawHorizontalScrollStrip(bool paleArrows)
     drawArrowCap(p, 0, -1, arrow);
     drawArrowCap(p, 82, +1, arrow);
 
-    // Thumb, x 33 .. 72, rounded within its 2-pixel ends.
-    const QRectF thumb(33.5, 1.5, 38, 10);
+    // Thumb, rounded within its 2-pixel ends.
+    const QRectF thumb(thumbStart + 0.5, 1.5, thumbEnd - thumbStart - 1, 10);
     p.setPen(QPen(palette::navyInk, 1));
-    p.setBrush(navyShade(1, 12));
-    p.drawRoundedRect(thumb, 2, 2);
+    p.setBrush(palette::navyShade(1, 12));
+    p.drawRoundedRect(thumb, 1.5, 1.5);
     p.setPen(QPen(QColor(255, 255, 255, 110), 1));
-    p.drawLine(QPointF(35, 2.5), QPointF(70, 2.5));
+    p.drawLine(QPointF(thumbStart + 2, 2.5), QPointF(thumbEnd - 2, 2.5));
     p.setPen(QPen(QColor(255, 255, 255, 40), 1));
-    p.drawLine(QPointF(35, 3.5), QPointF(70, 3.5));
+    p.drawLine(QPointF(thumbStart + 2, 3.5), QPointF(thumbEnd - 2, 3.5));
     return image;
 }

@@ -21,10 +21,14 @@ constexpr int menuTop = 29, menuBottom = 54;
 
 QColor backgroundColumn(int x) { return x % 3 == 2 ? palette::lavenderStripe : palette::lavenderLight; }
 
+// Pinstripes above and below a plain band at rows 7 to 19, where the title text and the
+// title-bar buttons sit.
 QColor captionRow(int y)
 {
     if (y == 0)
         return palette::navyInk; // the frame's top edge
+    if (y >= 7 && y <= 19)
+        return palette::captionWhite;
     return y % 2 ? palette::captionWhite : palette::captionStripe;
 }
 
@@ -43,34 +47,32 @@ void drawCaptionArea(QPainter& p)
     p.fillRect(QRect(0, 28, imageWidth, 1), palette::navy);
 }
 
-// The navy capsule at the left of the title, solid up to x 78 and fading out by x 114
-// into the caption; a pale-yellow orb sits in its rounded left end.
+// The navy capsule at the left of the title, solid up to x 99 and gone by x 113
+// into the caption (within the parts the top frame and the caption bar keep unstretched); a pale-yellow orb sits
+// in its rounded left end.
 void drawTitleCapsule(QPainter& p)
 {
+    p.fillRect(QRect(0, 0, 15, captionBottom), palette::navyDeep); // behind its left end
     QImage layer = blankCanvas(imageWidth, captionBottom);
     {
         SmoothPainter lp(&layer);
-        const QRectF capsule(2, 0.5, 112, 25.5);
-        QLinearGradient shade(0, 0, 0, 26);
-        shade.setColorAt(0, palette::navyBright);
-        shade.setColorAt(0.45, palette::navy);
-        shade.setColorAt(1, palette::navyDeep);
+        const QRectF capsule(2, 0.5, 111, 26.5);
         lp.setPen(QPen(palette::navyInk, 1));
-        lp.setBrush(shade);
-        lp.drawRoundedRect(capsule, 12.75, 12.75);
+        lp.setBrush(palette::navyShade(0, 26));
+        lp.drawRoundedRect(capsule, 13.25, 13.25);
 
         QLinearGradient gloss(0, 1, 0, 13);
         gloss.setColorAt(0, QColor(255, 255, 255, 90));
         gloss.setColorAt(1, QColor(255, 255, 255, 10));
         lp.setPen(Qt::NoPen);
         lp.setBrush(gloss);
-        lp.drawRoundedRect(QRectF(8, 1.5, 104, 11), 5.5, 5.5);
+        lp.drawRoundedRect(QRectF(8, 1.5, 103, 11), 5.5, 5.5);
 
-        QLinearGradient fade(78, 0, 114, 0);
+        QLinearGradient fade(99, 0, 113, 0);
         fade.setColorAt(0, Qt::black);
         fade.setColorAt(1, Qt::transparent);
         lp.setCompositionMode(QPainter::CompositionMode_DestinationIn);
-        lp.fillRect(QRectF(78, 0, imageWidth - 78, captionBottom), fade);
+        lp.fillRect(QRectF(99, 0, imageWidth - 99, captionBottom), fade);
     }
     p.drawImage(0, 0, layer);
 
@@ -88,30 +90,29 @@ enum class TitleGlyph { lowDash, middleDash, plus };
 
 // An 11 x 11 round button. The skin draws it one row higher than it sits here, so its
 // square background repeats the caption rows one row up and meets the caption unseen.
+// Glyphs are 1-pixel lines through the middle pixel, crisp at 1x.
 void drawTitleButton(QPainter& p, int x, int y, TitleGlyph glyph)
 {
     for (int row = 0; row < 11; ++row)
         p.fillRect(QRect(x, y + row, 11, 1), captionRow(y + row - 1));
     const QRectF disc(x + 0.5, y + 0.5, 10, 10);
-    QLinearGradient shade(0, y, 0, y + 11);
-    shade.setColorAt(0, palette::navyBright);
-    shade.setColorAt(1, palette::navyDeep);
     p.setPen(QPen(palette::navyInk, 1));
-    p.setBrush(shade);
+    p.setBrush(palette::navyShade(y, y + 11));
     p.drawEllipse(disc);
 
-    const qreal cx = x + 5.5, cy = y + 5.5;
-    p.setPen(QPen(palette::paleYellow, 1.6, Qt::SolidLine, Qt::FlatCap));
+    const int left = x + 3, middle = x + 5, right = x + 7;
+    const int top = y + 3, centre = y + 5, low = y + 7;
+    const QColor ink = palette::paleYellow;
     switch (glyph) {
     case TitleGlyph::lowDash:
-        p.drawLine(QPointF(cx - 2.5, cy + 2), QPointF(cx + 2.5, cy + 2));
+        p.fillRect(QRect(QPoint(left, low), QPoint(right, low)), ink);
         break;
     case TitleGlyph::middleDash:
-        p.drawLine(QPointF(cx - 2.5, cy), QPointF(cx + 2.5, cy));
+        p.fillRect(QRect(QPoint(left, centre), QPoint(right, centre)), ink);
         break;
     case TitleGlyph::plus:
-        p.drawLine(QPointF(cx - 2.8, cy), QPointF(cx + 2.8, cy));
-        p.drawLine(QPointF(cx, cy - 2.8), QPointF(cx, cy + 2.8));
+        p.fillRect(QRect(QPoint(left, centre), QPoint(right, centre)), ink);
+        p.fillRect(QRect(QPoint(middle, top), QPoint(middle, low)), ink);
         break;
     }
 }
@@ -139,6 +140,7 @@ void drawMenuBar(QPainter& p)
 void drawPopupMenu(QPainter& p)
 {
     p.fillRect(QRect(3, 50, 117, 68), palette::navyDeep);
+    p.fillRect(QRect(7, 50, 109, 1), palette::lavenderEdge);
     p.fillRect(QRect(7, 51, 109, 65), palette::navy);
     p.fillRect(QRect(8, 51, 1, 65), palette::lavenderEdge);
     p.fillRect(QRect(114, 51, 1, 65), palette::lavenderEdge);
@@ -156,12 +158,8 @@ void drawPopupMenu(QPainter& p)
 void drawPill(QPainter& p, int x, int y, const QString& caption)
 {
     const QRectF pill(x + 0.5, y + 0.5, 65, 29);
-    QLinearGradient shade(0, y, 0, y + 30);
-    shade.setColorAt(0, palette::navyBright);
-    shade.setColorAt(0.5, palette::navy);
-    shade.setColorAt(1, palette::navyDeep);
     p.setPen(QPen(palette::navyInk, 1));
-    p.setBrush(shade);
+    p.setBrush(palette::navyShade(y, y + 30));
     p.drawRoundedRect(pill, 5.5, 5.5);
 
     QLinearGradient gloss(0, y + 1.5, 0, y + 14);

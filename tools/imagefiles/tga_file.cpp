@@ -82,7 +82,7 @@ std::vector<std::uint8_t> writeTga32(const Bitmap& bitmap)
     out.push_back(0); // no id field
     out.push_back(0); // no colour map
     out.push_back(trueColour);
-    out.insert(out.end(), 5, 0); // colour map specification
+    out.insert(out.end(), 5, 0); // colour map: first entry, length, entry size
     putU16(out, 0);               // x origin
     putU16(out, 0);               // y origin
     putU16(out, std::uint32_t(bitmap.width));
