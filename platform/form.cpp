@@ -5,7 +5,7 @@
 #include "platform/text_box.h"
 #include "platform/window_handles.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
@@ -46,15 +46,54 @@ QByteArray resourceBytes(const QString& path)
     return resource.uncompressedData();
 }
 
+// Tab and Shift+Tab follow the tab indices, wrapping around. Done here rather than with
+// QWidget::setTabOrder, which in Qt 6.4 misorders a chain built against the creation order.
+class FormWindow : public QWidget {
+public:
+    FormWindow()
+        : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                               | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
+                               | Qt::WindowCloseButtonHint)
+    {
+    }
+
+    std::vector<QWidget*> tabOrder; // by tab index
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        const auto count = static_cast<std::ptrdiff_t>(tabOrder.size());
+        if (count == 0)
+            return false;
+        const auto current = std::find(tabOrder.begin(), tabOrder.end(), QApplication::focusWidget());
+        std::ptrdiff_t index = current == tabOrder.end() ? (next ? -1 : count)
+                                                         : current - tabOrder.begin();
+        for (std::ptrdiff_t step = 0; step < count; ++step) {
+            index = ((next ? index + 1 : index - 1) + count) % count;
+            QWidget* candidate = tabOrder[static_cast<std::size_t>(index)];
+            if (takesTabFocus(candidate)) {
+                candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+                return true;
+            }
+        }
+        return false;
+    }
+
+public:
+    static bool takesTabFocus(const QWidget* widget)
+    {
+        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
+            && !widget->isHidden();
+    }
+};
+
 } // namespace
 
 Form::Form(const DesignTable& design) : name_(design.window.name)
 {
-    window_ = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::CustomizeWindowHint
-                                                     | Qt::WindowTitleHint
-                                                     | Qt::WindowSystemMenuHint
-                                                     | Qt::WindowMinimizeButtonHint
-                                                     | Qt::WindowCloseButtonHint);
+    auto window = std::make_unique<FormWindow>();
+    FormWindow* formWindow = window.get();
+    window_ = std::move(window);
     window_->setObjectName(design.window.name);
     window_->setWindowTitle(design.window.caption);
     if (!design.window.iconResource.isEmpty() && QFile::exists(design.window.iconResource))
@@ -68,7 +107,7 @@ Form::Form(const DesignTable& design) : name_(design.window.name)
 
     for (const ControlDesign& control : design.controls)
         buildControl(control);
-    chainTabOrder();
+    formWindow->tabOrder = tabOrder();
     handle_ = registerWindow(this);
 }
 
@@ -114,7 +153,7 @@ void Form::buildControl(const ControlDesign& design)
     entries_.push_back(std::move(entry));
 }
 
-void Form::chainTabOrder()
+std::vector<QWidget*> Form::tabOrder() const
 {
     std::vector<const Entry*> ordered;
     for (const auto& entry : entries_)
@@ -123,8 +162,10 @@ void Form::chainTabOrder()
     std::stable_sort(ordered.begin(), ordered.end(), [](const Entry* a, const Entry* b) {
         return *a->design.tabIndex < *b->design.tabIndex;
     });
-    for (std::size_t i = 1; i < ordered.size(); ++i)
-        QWidget::setTabOrder(ordered[i - 1]->widget, ordered[i]->widget);
+    std::vector<QWidget*> widgets;
+    for (const Entry* entry : ordered)
+        widgets.push_back(entry->widget);
+    return widgets;
 }
 
 Form::Entry* Form::find(const QString& name) const
@@ -218,24 +259,27 @@ bool Form::load()
 
 void Form::show()
 {
-    if (!shownBefore_) {
-        shownBefore_ = true;
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            QRect frame = window_->frameGeometry();
-            frame.moveCenter(screen->availableGeometry().center());
-            window_->move(frame.topLeft());
+    const QScreen* screen = shownBefore_ ? nullptr : QGuiApplication::primaryScreen();
+    shownBefore_ = true;
+    // Centred by its frame: before the first showing the frame is not known yet, so the
+    // window is centred again once it is, where the platform tells it at once.
+    const auto centre = [&] {
+        QRect frame = window_->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window_->move(frame.topLeft());
+    };
+    if (screen)
+        centre();
+    const QSize unframed = window_->frameGeometry().size();
+    window_->show();
+    if (screen && window_->frameGeometry().size() != unframed)
+        centre();
+    for (QWidget* widget : tabOrder()) {
+        if (FormWindow::takesTabFocus(widget)) {
+            widget->setFocus(Qt::TabFocusReason);
+            break;
         }
     }
-    window_->show();
-    const Entry* first = nullptr;
-    for (const auto& entry : entries_) {
-        const QWidget* widget = entry->widget;
-        if (widget && entry->design.tabIndex && (widget->focusPolicy() & Qt::TabFocus)
-            && widget->isEnabled() && (!first || *entry->design.tabIndex < *first->design.tabIndex))
-            first = entry.get();
-    }
-    if (first)
-        first->widget->setFocus(Qt::TabFocusReason);
 }
 
 } // namespace platform

@@ -65,7 +65,7 @@ private:
     TextBox* textBox(const QString& name) const;
     Handler* handlerOf(const QString& event);
     void buildControl(const ControlDesign& design);
-    void chainTabOrder();
+    std::vector<QWidget*> tabOrder() const;
 
     QString name_;
     std::unique_ptr<QWidget> window_;

@@ -1,0 +1,128 @@
+#include "form1_fixture.h"
+
+#include <QApplication>
+
+namespace {
+
+struct CommandCase {
+    const char16_t* first;
+    const char16_t* second;
+    const char* command;
+    const char16_t* result; // Text3 afterwards; it held "old" before
+    const char16_t* error;  // the report, or null
+};
+
+TEST_F(Form1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
+{
+    const CommandCase cases[] = {
+        {u"12", u"3", "Command1", u"15", nullptr},
+        {u"12", u"3", "Command2", u"9", nullptr},
+        {u"12", u"3", "Command3", u"36", nullptr},
+        {u"12", u"3", "Command4", u"4", nullptr},
+        {u"3", u"12", "Command2", u"-9", nullptr},
+        {u"3", u"12", "Command4", u"0.25", nullptr},
+        {u"1", u"3", "Command4", u"0.333333333333333", nullptr},
+        {u"0.1", u"0.2", "Command1", u"0.3", nullptr},
+        {u"\u0661\u0662", u" \u0663 ", "Command3", u"36", nullptr},
+        {u"1e300", u"1e10", "Command3", u"old", u"الناتج خارج النطاق."},
+        {u"5", u"0", "Command4", u"old", u"لا يمكن القسمة على صفر."},
+        {u"-5", u"0", "Command4", u"old", u"لا يمكن القسمة على صفر."},
+        {u"0", u"0", "Command4", u"old", u"ناتج قسمة صفر على صفر غير معرّف."},
+        {u"", u"3", "Command1", u"old", u"أدخل العدد الأول."},
+        {u"12", u"  ", "Command1", u"old", u"أدخل العدد الثاني."},
+        {u"abc", u"3", "Command2", u"old", u"العدد الأول غير صالح."},
+        {u"12", u"1.2.3", "Command2", u"old", u"العدد الثاني غير صالح."},
+        {u"1e400", u"3", "Command3", u"old", u"العدد الأول خارج النطاق."},
+        {u"12", u"1e400", "Command3", u"old", u"العدد الثاني خارج النطاق."},
+        // The second number is read first, so its fault is the one reported.
+        {u"abc", u"", "Command1", u"old", u"أدخل العدد الثاني."},
+        {u"", u"1e400", "Command4", u"old", u"العدد الثاني خارج النطاق."},
+    };
+    for (const CommandCase& c : cases) {
+        const QString first = QString::fromUtf16(c.first);
+        const QString second = QString::fromUtf16(c.second);
+        SCOPED_TRACE(testing::Message() << first.toStdString() << " " << c.command << " "
+                                        << second.toStdString());
+        box("Text1")->setText(first);
+        box("Text2")->setText(second);
+        box("Text3")->setText(QStringLiteral("old"));
+        reported.clear();
+        button(c.command)->click();
+        EXPECT_EQ(box("Text1")->text(), first);
+        EXPECT_EQ(box("Text2")->text(), second);
+        EXPECT_EQ(box("Text3")->text(), QString::fromUtf16(c.result));
+        if (c.error)
+            EXPECT_EQ(reported, std::vector<QString>{QString::fromUtf16(c.error)});
+        else
+            EXPECT_TRUE(reported.empty());
+        EXPECT_TRUE(ended.empty());
+    }
+}
+
+TEST_F(Form1Test, AfterAnErrorTheNextOperationUsesTheSameNumbersAgain)
+{
+    box("Text1")->setText(QStringLiteral("12"));
+    box("Text2")->setText(QStringLiteral("0"));
+    button("Command4")->click();
+    button("Command1")->click();
+    EXPECT_EQ(box("Text3")->text(), "12");
+    button("Command3")->click();
+    EXPECT_EQ(box("Text3")->text(), "0");
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(Form1Test, ClearEmptiesTheThreeBoxesInOrderWithoutMovingTheFocus)
+{
+    box("Text1")->setText(QStringLiteral("1"));
+    box("Text2")->setText(QStringLiteral("2"));
+    box("Text3")->setText(QStringLiteral("typed"));
+    box("Text2")->setFocus();
+    std::vector<const char*> order;
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        QObject::connect(box(name), &QLineEdit::textChanged, box(name),
+                         [&order, name] { order.push_back(name); });
+    button("Command5")->click();
+    EXPECT_EQ(order, (std::vector<const char*>{"Text1", "Text2", "Text3"}));
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        EXPECT_TRUE(box(name)->text().isEmpty()) << name;
+    EXPECT_EQ(QApplication::focusWidget(), box("Text2"));
+    button("Command5")->click(); // already empty
+    EXPECT_TRUE(box("Text1")->text().isEmpty());
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Form1Test, ExitEndsTheProgramWithStatusZeroAndTouchesNothing)
+{
+    box("Text1")->setText(QStringLiteral("1"));
+    button("Command6")->click();
+    EXPECT_EQ(ended, std::vector<int>{0});
+    EXPECT_EQ(box("Text1")->text(), "1");
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Form1Test, EnterOrEscapeInATextBoxRunsNoCommand)
+{
+    box("Text1")->setText(QStringLiteral("12"));
+    box("Text2")->setText(QStringLiteral("3"));
+    box("Text3")->setText(QStringLiteral("typed"));
+    for (const char* name : {"Text1", "Text2", "Text3"}) {
+        box(name)->setFocus();
+        for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape})
+            QTest::keyClick(box(name), key);
+    }
+    EXPECT_EQ(box("Text3")->text(), "typed");
+    EXPECT_TRUE(ended.empty());
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(form->window()->isVisible());
+}
+
+TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand)
+{
+    box("Text1")->setText(QStringLiteral("12"));
+    box("Text2")->setText(QStringLiteral("3"));
+    ASSERT_EQ(QApplication::focusWidget(), button("Command1"));
+    QTest::keyClick(button("Command1"), Qt::Key_Space);
+    EXPECT_EQ(box("Text3")->text(), "15");
+}
+
+} // namespace

@@ -1,0 +1,60 @@
+// The real calculator window on the offscreen platform, with the error report and the end
+// of the program recorded instead of shown or done.
+#pragma once
+
+#include "calculator/commands.h"
+#include "calculator/form1_design.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/program_end.h"
+#include "skinctl/classes.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+class Form1Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        skinctl::registerClasses();
+        previousReporter_ = platform::setErrorReporter(
+            [this](const platform::RuntimeError& error, QWidget*) {
+                reported.push_back(error.message());
+            });
+        previousEnder_ = platform::setProgramEnder([this](int status) { ended.push_back(status); });
+        form = std::make_unique<platform::Form>(calculator::form1Design());
+        calculator::bindCommands(*form);
+        ASSERT_TRUE(form->load());
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+    }
+
+    void TearDown() override
+    {
+        form.reset();
+        platform::setErrorReporter(previousReporter_);
+        platform::setProgramEnder(previousEnder_);
+    }
+
+    QLineEdit* box(const char* name) const
+    {
+        return qobject_cast<QLineEdit*>(form->control(QString::fromLatin1(name)));
+    }
+    QPushButton* button(const char* name) const
+    {
+        return qobject_cast<QPushButton*>(form->control(QString::fromLatin1(name)));
+    }
+
+    std::unique_ptr<platform::Form> form;
+    std::vector<QString> reported;
+    std::vector<int> ended;
+
+private:
+    platform::ErrorReporter previousReporter_;
+    platform::ProgramEnder previousEnder_;
+};
