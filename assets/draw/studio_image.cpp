@@ -139,11 +139,12 @@ void drawMenuBar(QPainter& p)
 // Navy popup hanging under "File": a body with lavender side rules, three items.
 void drawPopupMenu(QPainter& p)
 {
+    // The body continues the bar's navy, as a dropped menu does; it stays plain above
+    // the first item, where the skin cuts its popup and MDI client pictures.
     p.fillRect(QRect(3, 50, 117, 68), palette::navyDeep);
-    p.fillRect(QRect(7, 50, 109, 1), palette::lavenderEdge);
-    p.fillRect(QRect(7, 51, 109, 65), palette::navy);
-    p.fillRect(QRect(8, 51, 1, 65), palette::lavenderEdge);
-    p.fillRect(QRect(114, 51, 1, 65), palette::lavenderEdge);
+    p.fillRect(QRect(7, 50, 109, 66), palette::navy);
+    p.fillRect(QRect(8, 50, 1, 66), palette::lavenderEdge);
+    p.fillRect(QRect(114, 50, 1, 66), palette::lavenderEdge);
     p.fillRect(QRect(8, 115, 107, 1), palette::lavenderEdge);
 
     p.fillRect(QRect(11, 82, 101, 14), palette::selection);
