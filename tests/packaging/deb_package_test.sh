@@ -23,10 +23,15 @@ if [ "${1:-}" = "--calculate" ]; then
   xdotool key --delay 50 Tab
   xdotool type --delay 50 3
   xdotool key --delay 50 shift+Tab shift+Tab shift+Tab shift+Tab space
-  # From Command1 back past Command6 and Command5 to Text3.
-  xdotool key --delay 50 shift+Tab shift+Tab shift+Tab ctrl+a ctrl+c
-  sleep 0.5
-  echo "result: $(xclip -o -selection clipboard)"
+  # Back from Command1, past Command6 and Command5 (and any skinned label that takes the
+  # focus), the first box with text to copy is Text3.
+  for _ in $(seq 12); do
+    xdotool key --delay 50 shift+Tab ctrl+a ctrl+c
+    sleep 0.2
+    result=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ -z "$result" ] || break
+  done
+  echo "result: $result"
   exit 0
 fi
 
