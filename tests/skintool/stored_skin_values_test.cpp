@@ -2,10 +2,12 @@
 #include "stored_skin_bytes.h"
 
 #include "skinctl/core/layout.h"
+#include "skinctl/core/schema.h"
 
 #include <QResource>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <ostream>
 
@@ -304,6 +306,145 @@ TEST(StoredSkin, RadioButtonAndCheckBoxStates)
             EXPECT_EQ(s.texts[0].colour, Colour::rgb(0, 0, 0));
         }
     }
+}
+
+// Every picture of the elements not covered above, as (element, property, index).
+TEST(StoredSkin, PicturesOfTheFrameMenusScrollBarsTabFrameAndMiscControls)
+{
+    const Text studio = u"b-studio.bmp";
+    struct Row { Text element; const char* property; std::size_t index; Picture picture; };
+    const Row expected[] = {
+        {u"Form", "m_ActiveFrame", border::left, {studio, {0, 0, 3, 255}, {0, 54, 0, 24}}},
+        {u"Form", "m_ActiveFrame", border::right, {studio, {366, 0, 369, 255}, {0, 64, 0, 18}}},
+        {u"Form", "m_ActiveFrame", border::top, {studio, {3, 0, 155, 29}, {110, 0, 0, 0}}},
+        {u"Form", "m_ActiveFrame", border::bottom, {studio, {3, 234, 363, 255}, {11, 0, 10, 0}}},
+        {u"Form", "m_InactiveFrame", 0, {}}, {u"Form", "m_InactiveFrame", 1, {}},
+        {u"Form", "m_InactiveFrame", 2, {}}, {u"Form", "m_InactiveFrame", 3, {}},
+        {u"Form", "m_Background", 0, {studio, {129, 63, 138, 72}, {}}},
+        {u"Form", "m_MenuBar", 0, {studio, {220, 29, 251, 50}, {}}},
+        {u"Form", "m_MenuBar", 1, {studio, {146, 29, 182, 54}, {}}},
+        {u"Form", "m_PopupMenu", 0, {studio, {7, 52, 116, 65}, {5, 0, 5, 0}}},
+        {u"HScrollBar", "m_Normal", scroll::lessArrow, {u"slider-h.bmp", {0, 0, 16, 13}, {2, 0, 2, 0}}},
+        {u"HScrollBar", "m_Normal", scroll::moreArrow, {u"slider-h.bmp", {82, 0, 98, 13}, {2, 0, 2, 0}}},
+        {u"HScrollBar", "m_Normal", scroll::track, {u"slider-h.bmp", {19, 0, 29, 13}, {2, 0, 2, 0}}},
+        {u"HScrollBar", "m_Normal", scroll::thumb, {u"slider-h.bmp", {33, 0, 72, 13}, {2, 0, 2, 0}}},
+        {u"HScrollBar", "m_Highlighted", scroll::lessArrow, {u"slider-h-a.bmp", {0, 0, 16, 13}, {}}},
+        {u"HScrollBar", "m_Highlighted", scroll::moreArrow, {u"slider-h-a.bmp", {82, 0, 98, 13}, {}}},
+        {u"HScrollBar", "m_Highlighted", scroll::track, {}}, {u"HScrollBar", "m_Highlighted", scroll::thumb, {}},
+        {u"HScrollBar", "m_Pressed", scroll::thumb, {}}, {u"HScrollBar", "m_Disabled", scroll::thumb, {}},
+        {u"VScrollBar", "m_Normal", scroll::lessArrow, {u"slider-v.bmp", {0, 0, 13, 16}, {0, 2, 0, 2}}},
+        {u"VScrollBar", "m_Normal", scroll::moreArrow, {u"slider-v.bmp", {0, 82, 13, 98}, {0, 2, 0, 2}}},
+        {u"VScrollBar", "m_Normal", scroll::track, {u"slider-v.bmp", {0, 67, 13, 80}, {0, 2, 0, 2}}},
+        {u"VScrollBar", "m_Normal", scroll::thumb, {u"slider-v.bmp", {0, 26, 13, 65}, {0, 2, 0, 2}}},
+        {u"VScrollBar", "m_Highlighted", scroll::lessArrow, {u"slider-v-a.bmp", {0, 0, 13, 16}, {}}},
+        {u"VScrollBar", "m_Highlighted", scroll::moreArrow, {u"slider-v-a.bmp", {0, 82, 13, 98}, {}}},
+        {u"VScrollBar", "m_Highlighted", scroll::track, {}}, {u"VScrollBar", "m_Highlighted", scroll::thumb, {}},
+        {u"VScrollBar", "m_Pressed", scroll::lessArrow, {}}, {u"VScrollBar", "m_Disabled", scroll::lessArrow, {}},
+        {u"Tab", "m_Disabled", 0, {}},
+        {u"Tab", "m_Normal", 0, {studio, {145, 31, 183, 48}, {1, 1, 1, 1}}},
+        {u"Tab", "m_Pressed", 0, {}}, {u"Tab", "m_Focused", 0, {}}, {u"Tab", "m_Highlighted", 0, {}},
+        {u"Tab", "m_Frame", 0, {studio, {216, 61, 319, 156}, {4, 4, 4, 4}}},
+        {u"Frame", "m_Frame", 0, {studio, {216, 61, 319, 156}, {3, 3, 3, 3}}},
+        {u"Frame", "m_Caption", 0, {}},
+        {u"Label", "m_Normal", 0, {}},
+        {u"MiscControls", "m_Frame", 0, {studio, {145, 31, 183, 48}, {1, 1, 1, 1}}},
+        {u"MiscControls", "m_MDIClient", 0, {studio, {76, 50, 85, 54}, {}}},
+        {u"MiscControls", "m_Toolbar", 0, {studio, {163, 32, 179, 47}, {}}},
+        {u"MiscControls", "m_ToolbarNormal", 0, {}}, {u"MiscControls", "m_ToolbarPressed", 0, {}},
+        {u"MiscControls", "m_ToolbarHighlighted", 0, {}}, {u"MiscControls", "m_ToolbarDisabled", 0, {}},
+        {u"MiscControls", "m_StatusBar", 0, {studio, {151, 31, 170, 48}, {0, 1, 0, 1}}},
+        {u"MiscControls", "m_StatusBarItem", 0, {}},
+    };
+    const SkinModel skin = storedSkin();
+    for (const Row& row : expected) {
+        SCOPED_TRACE(utf8(row.element) + " " + row.property + " " + std::to_string(row.index));
+        const PictureSet& set = state(element(skin, row.element), row.property);
+        ASSERT_LT(row.index, set.pictures.size());
+        const Picture& p = set.pictures[row.index];
+        EXPECT_EQ(p.image, row.picture.image);
+        EXPECT_EQ(p.rect, row.picture.rect);
+        EXPECT_EQ(p.fixed, row.picture.fixed);
+    }
+}
+
+TEST(StoredSkin, MenuTextStylesAndSelectionColours)
+{
+    const Colour selection = Colour::rgb(10, 36, 106);
+    struct Row { const char* property; std::size_t index; Colour colour; std::int32_t align; };
+    const Row expected[] = {
+        {"m_MenuBar", 0, Colour::rgb(250, 242, 218), hv},
+        {"m_MenuBar", 1, Colour::rgb(128, 128, 128), align::left | align::top},
+        {"m_MenuBar", 2, Colour::rgb(255, 255, 255), hv},
+        {"m_MenuBar", 3, Colour::rgb(255, 255, 255), hv},
+        {"m_PopupMenu", 0, Colour::rgb(255, 248, 213), leftV},
+        {"m_PopupMenu", 1, Colour::rgb(128, 128, 128), leftV},
+        {"m_PopupMenu", 2, Colour::rgb(255, 255, 255), leftV},
+    };
+    const SkinModel skin = storedSkin();
+    const Element& form = element(skin, u"Form");
+    for (const Row& row : expected) {
+        SCOPED_TRACE(std::string(row.property) + " " + std::to_string(row.index));
+        const PictureSet& set = state(form, row.property);
+        ASSERT_LT(row.index, set.texts.size());
+        EXPECT_TRUE(set.texts[row.index].present);
+        EXPECT_EQ(set.texts[row.index].colour, row.colour);
+        EXPECT_EQ(set.texts[row.index].align, row.align);
+    }
+    EXPECT_EQ(state(form, "m_MenuBar").colours, (std::vector<Colour>{selection, selection}));
+    EXPECT_EQ(state(form, "m_PopupMenu").colours, (std::vector<Colour>{selection}));
+}
+
+TEST(StoredSkin, LabelFrameCaptionAndScrollBarPreviewValues)
+{
+    const SkinModel skin = storedSkin();
+    const Element& label = element(skin, u"Label");
+    EXPECT_EQ(value<Colour>(label.own, "m_BackColor"), Colour{});
+    const TextStyle labelText = state(label, "m_Normal").texts.at(0);
+    EXPECT_TRUE(labelText.present);
+    EXPECT_EQ(labelText.align, align::left | align::top);
+
+    const TextStyle frameCaption = state(element(skin, u"Frame"), "m_Caption").texts.at(0);
+    EXPECT_TRUE(frameCaption.present);
+    EXPECT_EQ(frameCaption.colour, Colour::rgb(158, 174, 218));
+    EXPECT_EQ(frameCaption.align, hv);
+
+    for (const auto& [name, pos] : {std::pair{u"HScrollBar", 5}, std::pair{u"VScrollBar", 2}}) {
+        SCOPED_TRACE(utf8(name));
+        const Element& bar = element(skin, name);
+        EXPECT_EQ(value<std::int32_t>(bar.own, "m_nMin"), 0);
+        EXPECT_EQ(value<std::int32_t>(bar.own, "m_nMax"), 20);
+        EXPECT_EQ(value<std::int32_t>(bar.own, "m_nPage"), 10);
+        EXPECT_EQ(value<std::int32_t>(bar.own, "m_nLine"), 1);
+        EXPECT_EQ(value<std::int32_t>(bar.own, "m_nPos"), pos);
+    }
+}
+
+// What holds for every element of the tree, children included.
+TEST(StoredSkin, EveryElementIsVisibleUnlimitedUntaggedWithNoFontOrAction)
+{
+    const SkinModel skin = storedSkin();
+    const Rect preview{0, 0, 198, 157};
+    int seen = 0;
+    std::function<void(const Element&, int)> visit = [&](const Element& e, int depth) {
+        ++seen;
+        SCOPED_TRACE(utf8(e.name()) + " at depth " + std::to_string(depth));
+        EXPECT_EQ(value<std::int32_t>(e.common, "m_bVisible"), 1);
+        EXPECT_EQ(value<Size>(e.common, "m_szMin"), Size{});
+        EXPECT_EQ(value<Size>(e.common, "m_szMax"), Size{});
+        EXPECT_EQ(value<std::int32_t>(e.common, "m_bAffectRegion"), 0);
+        EXPECT_EQ(value<Text>(e.common, "m_bstrTooltip"), u"");
+        EXPECT_EQ(value<Text>(e.common, "m_bstrTag"), u"");
+        const Rect visual = value<Rect>(e.common, "m_rcVisual");
+        EXPECT_TRUE(visual.width() > 0 && visual.height() > 0 && visual.left >= preview.left &&
+                    visual.top >= preview.top && visual.right <= preview.right && visual.bottom <= preview.bottom)
+            << "m_rcVisual lies in the preview";
+        for (const auto& p : e.own)
+            if (const Font* font = std::get_if<Font>(&p.value)) EXPECT_TRUE(*font == Font{}) << p.name;
+        for (const auto& p : e.events) EXPECT_TRUE(std::get<Action>(p.value) == Action{}) << p.name;
+        for (const Element& child : e.children) visit(child, depth + 1);
+    };
+    for (const Element& e : skin.elements) visit(e, 1);
+    EXPECT_EQ(seen, 20);
 }
 
 } // namespace
