@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScreen>
+#include <QSignalSpy>
+#include <QTimer>
 #include <algorithm>
 #include <cstdlib>
 
@@ -95,6 +97,18 @@ TEST_F(Form1Test, FocusStartsOnAddAndTabWalksTheIndicesAround)
     }
     std::reverse(backward.begin(), backward.end());
     EXPECT_EQ(backward, chain);
+}
+
+TEST_F(Form1Test, ClosingTheWindowEndsTheProgram)
+{
+    box("Text1")->setText(QStringLiteral("12"));
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    bool closed = false;
+    QTimer::singleShot(0, [&] { closed = form->window()->close(); }); // no question asked
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });   // in case it stays
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(closed);
+    EXPECT_EQ(lastClosed.count(), 1);
 }
 
 TEST_F(Form1Test, AnythingTypedIntoTheResultBoxStays)

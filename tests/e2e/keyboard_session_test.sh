@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# The built program under a private X server, driven from the keyboard alone: Tab to the
+# boxes, type, Space on a button; the result read back through the clipboard.
+set -euo pipefail
+program=$1
+source "$(dirname "$0")/x_session.sh"
+
+title="الحاسبة الزهلوفية"
+start_x_server
+start_program "$program"
+window=$(wait_for_window "$title")
+xdotool windowfocus --sync "$window"
+sleep 0.3
+
+keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
+typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
+result_text() {
+    # From Command4 or Text2, Text3 is the next stop after Command4.
+    keys ctrl+a ctrl+c
+    xclip -o -selection clipboard
+}
+
+# The focus starts on Command1; Text1 is three stops on.
+keys Tab Tab Tab
+typed "12"
+keys Tab
+typed "٣" # an Arabic-Indic three, typed as the key's text
+keys Tab space # Command4: divide
+keys Tab       # Text3
+got=$(result_text)
+[ "$got" = "4" ] || fail "12 ÷ ٣ gave '$got'"
+
+# Division by zero: reported, the program goes on and Text3 keeps its text.
+keys shift+Tab shift+Tab # Text2
+keys ctrl+a
+typed "0"
+keys Tab space
+sleep 0.5
+boxes=$(xdotool search --onlyvisible --name "^$title\$" | wc -l)
+[ "$boxes" -ge 2 ] || fail "no error report on division by zero"
+screenshot "${E2E_SCREENSHOT_DIR:-/tmp}/zahlawiya-division-by-zero.png"
+keys Return # the report's one button
+program_is_running || fail "the program ended on division by zero"
+boxes=$(xdotool search --onlyvisible --name "^$title\$" | wc -l)
+[ "$boxes" -eq 1 ] || fail "the error report is still open"
+xdotool windowfocus --sync "$window"
+keys Tab # Text3
+got=$(result_text)
+[ "$got" = "4" ] || fail "Text3 changed to '$got' on division by zero"
+
+# Clear, then exit: Command5 and Command6 follow Text3.
+keys Tab space
+keys Tab space
+status=$(program_status)
+[ "$status" = "0" ] || fail "exit ended the program with status $status"
+echo "PASS"
