@@ -132,7 +132,9 @@ TEST(StoredSkin, ElementsInOrderWithKindTypeCaptionAndBlendMode)
         SCOPED_TRACE(utf8(row.name));
         EXPECT_EQ(e.name(), row.name);
         EXPECT_EQ(e.kind, row.kind);
-        if (row.type) EXPECT_EQ(typeOf(e), *row.type);
+        if (row.type) {
+            EXPECT_EQ(typeOf(e), *row.type);
+        }
         if (row.caption) {
             EXPECT_EQ(value<Text>(e.own, "m_bstrCaption"), *row.caption);
         }
@@ -439,7 +441,9 @@ TEST(StoredSkin, EveryElementIsVisibleUnlimitedUntaggedWithNoFontOrAction)
                     visual.top >= preview.top && visual.right <= preview.right && visual.bottom <= preview.bottom)
             << "m_rcVisual lies in the preview";
         for (const auto& p : e.own)
-            if (const Font* font = std::get_if<Font>(&p.value)) EXPECT_TRUE(*font == Font{}) << p.name;
+            if (const Font* font = std::get_if<Font>(&p.value)) {
+                EXPECT_TRUE(*font == Font{}) << p.name;
+            }
         for (const auto& p : e.events) EXPECT_TRUE(std::get<Action>(p.value) == Action{}) << p.name;
         for (const Element& child : e.children) visit(child, depth + 1);
     };
