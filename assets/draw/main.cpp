@@ -17,7 +17,7 @@ bool save(const std::string& path, const std::vector<std::uint8_t>& bytes)
     if (!file)
         return false;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    return std::fclose(file) == 0 && written && !bytes.empty();
+    return std::fclose(file) == 0 && written;
 }
 
 } // namespace
@@ -56,6 +56,10 @@ int main(int argc, char** argv)
         {"radiobuttons.tga", writeTga32(toBitmap(drawRadioButtons()))},
     };
     for (const auto& file : files) {
+        if (file.bytes.empty()) { // the encoders refuse only malformed bitmaps
+            std::fprintf(stderr, "cannot encode %s\n", file.name);
+            return 1;
+        }
         if (!save(folder + file.name, file.bytes)) {
             std::fprintf(stderr, "cannot write %s%s\n", folder.c_str(), file.name);
             return 1;
