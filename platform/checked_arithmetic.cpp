@@ -2,9 +2,9 @@
 
 #include <cfenv>
 
-// The flags are read right after the operation; volatile operands and result keep the
-// optimiser from folding the operation or moving it past the flag test.
-#pragma STDC FENV_ACCESS ON
+// The flags are read right after the operation. GCC ignores FENV_ACCESS, so volatile
+// operands and result keep the optimiser from folding the operation or moving it past the
+// flag test.
 
 namespace platform {
 

@@ -51,10 +51,9 @@ TEST_F(Form1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
         EXPECT_EQ(box("Text1")->text(), first);
         EXPECT_EQ(box("Text2")->text(), second);
         EXPECT_EQ(box("Text3")->text(), QString::fromUtf16(c.result));
-        if (c.error)
-            EXPECT_EQ(reported, std::vector<QString>{QString::fromUtf16(c.error)});
-        else
-            EXPECT_TRUE(reported.empty());
+        const std::vector<QString> expected =
+            c.error ? std::vector<QString>{QString::fromUtf16(c.error)} : std::vector<QString>{};
+        EXPECT_EQ(reported, expected);
         EXPECT_TRUE(ended.empty());
     }
 }

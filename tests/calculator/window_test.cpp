@@ -39,12 +39,13 @@ TEST_F(Form1Test, EveryControlSitsAtItsPixelPlaceWithItsCaption)
         EXPECT_EQ(widget->parentWidget(), form->clientArea()) << c.name;
         EXPECT_EQ(widget->geometry(), c.pixels) << c.name;
         EXPECT_TRUE(widget->isVisible() && widget->isEnabled()) << c.name;
-        if (auto* pushButton = qobject_cast<QPushButton*>(widget))
+        if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
             EXPECT_EQ(pushButton->text(), QString::fromUtf16(c.caption)) << c.name;
-        else if (auto* label = qobject_cast<QLabel*>(widget); label && c.caption)
+        } else if (auto* label = qobject_cast<QLabel*>(widget); label && c.caption) {
             EXPECT_EQ(label->text(), QString::fromUtf16(c.caption)) << c.name;
-        else if (auto* lineEdit = qobject_cast<QLineEdit*>(widget))
+        } else if (auto* lineEdit = qobject_cast<QLineEdit*>(widget)) {
             EXPECT_TRUE(lineEdit->text().isEmpty()) << c.name;
+        }
     }
     EXPECT_EQ(form->control(QStringLiteral("Skin1")), nullptr); // no place
     EXPECT_NE(form->object(QStringLiteral("Skin1")), nullptr);

@@ -31,8 +31,10 @@ TEST(TextBox, ReadsRightToLeftWhateverTheText)
         EXPECT_NE(rendered(box), rendered(leftToRight)) << typed;
     }
     EXPECT_EQ(box.alignment(), Qt::AlignCenter);
-    EXPECT_EQ(box.maxLength(), QLineEdit().maxLength()); // no limit of ours
     EXPECT_FALSE(box.isReadOnly());
+    const QString longText(100000, QLatin1Char('7'));
+    box.setText(longText);
+    EXPECT_EQ(box.text(), longText);
 }
 
 TEST(TextBox, TypesTheKeyEventsTextNotItsKeyCode)
