@@ -1,7 +1,10 @@
 #include "form1_fixture.h"
 
+#include "skinctl/skin.h"
+
 #include <QApplication>
 #include <QLabel>
+#include <QResource>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
@@ -52,6 +55,18 @@ TEST_F(Form1Test, EveryControlSitsAtItsPixelPlaceWithItsCaption)
     // No access keys: no caption marks one.
     for (const auto* pushButton : form->clientArea()->findChildren<QPushButton*>())
         EXPECT_FALSE(pushButton->text().contains(QLatin1Char('&')));
+}
+
+TEST_F(Form1Test, TheSkinObjectHoldsTheStoredSkinInPlace)
+{
+    const QResource stored(QStringLiteral(":/skin/Skin1.skin"));
+    if (!stored.isValid())
+        GTEST_SKIP() << "no stored skin built in yet";
+    const auto* skin = dynamic_cast<skinctl::Skin*>(form->object(QStringLiteral("Skin1")).get());
+    ASSERT_NE(skin, nullptr);
+    EXPECT_EQ(skin->storedSkin().size(), stored.size());
+    if (stored.compressionAlgorithm() == QResource::NoCompression)
+        EXPECT_EQ(static_cast<const void*>(skin->storedSkin().constData()), stored.data());
 }
 
 TEST_F(Form1Test, TheWindowIsFixedCentredAndHasNoMaximizeBox)
