@@ -8,7 +8,7 @@ namespace skinctl::draw {
 void paintPart(QPainter& painter, const PreparedSkin& skin, const Element& element, std::string_view property,
                const QRect& box)
 {
-    if (const Picture* p = pictureOf(element, property)) drawSprite(painter, skin.sprite(*p), box, blendOf(element));
+    if (const Picture* p = pictureOf(element, property)) drawPicture(painter, skin, *p, box, blendOf(element));
 }
 
 void paintTabPage(QPainter& painter, const PreparedSkin& skin, const Element& tab, const QRect& box)
@@ -26,7 +26,7 @@ void paintTab(QPainter& painter, const PreparedSkin& skin, const Element& tab, c
     const Picture* own = pictureOf(tab, property);
     const Picture* picture = own ? own : pictureOf(tab, "m_Normal");
     const Tint tint = !own && look == TabLook::Selected ? Tint::Lighter : Tint::None;
-    if (picture) drawSprite(painter, skin.sprite(*picture, tint), box, blendOf(tab));
+    if (picture) drawPicture(painter, skin, *picture, box, blendOf(tab), tint);
 
     const TextStyle* style = textOf(tab, property);
     if (!style) style = textOf(tab, "m_Normal");

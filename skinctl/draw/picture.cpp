@@ -1,5 +1,7 @@
 #include "picture.h"
 
+#include <QPaintDevice>
+
 #include <array>
 
 namespace skinctl::draw {
@@ -54,6 +56,22 @@ void drawSprite(QPainter& painter, const Sprite& sprite, const QRect& target, Bl
             const QRect from(QPoint(sx[col], sy[row]), QPoint(sx[col + 1] - 1, sy[row + 1] - 1));
             if (!to.isEmpty() && !from.isEmpty()) painter.drawImage(to, *sprite.image, from);
         }
+    }
+}
+
+void drawPicture(QPainter& painter, const PreparedSkin& skin, const Picture& picture, const QRect& target,
+                 Blend blend, Tint tint)
+{
+    const Sprite sprite = skin.sprite(picture, tint);
+    if (!sprite || target.isEmpty()) return;
+    if (target.size() == sprite.source.size()) {
+        drawSprite(painter, sprite, target, blend);
+        return;
+    }
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    if (const QImage* image = skin.sliced(picture, tint, target.size(), ratio)) {
+        const BlendScope scope(painter, blend);
+        painter.drawImage(target.topLeft(), *image);
     }
 }
 

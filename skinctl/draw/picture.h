@@ -12,6 +12,11 @@ namespace skinctl::draw {
 // Whole-pixel rectangles and no smoothing, so a piece drawn at its own size is an exact copy.
 void drawSprite(QPainter& painter, const Sprite& sprite, const QRect& target, Blend blend);
 
+// A picture of the skin into the target: at its own size straight from the sheet, at any
+// other size through the skin's kept nine-sliced image for that size and pixel ratio.
+void drawPicture(QPainter& painter, const PreparedSkin& skin, const Picture& picture, const QRect& target,
+                 Blend blend, Tint tint = Tint::None);
+
 // Repeats the picture over the target, the first tile at the target's top-left corner.
 void tileImage(QPainter& painter, const QImage& tile, const QRect& target, Blend blend);
 

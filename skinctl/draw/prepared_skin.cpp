@@ -1,5 +1,9 @@
 #include "prepared_skin.h"
 
+#include "picture.h"
+
+#include <QPainter>
+
 #include <QtEndian>
 
 #include <algorithm>
@@ -100,6 +104,26 @@ const QImage* PreparedSkin::piece(const Picture& picture) const
 {
     Sprite plain = sprite(picture);
     return plain ? &cached(picture, plain, Tint::None) : nullptr;
+}
+
+const QImage* PreparedSkin::sliced(const Picture& picture, Tint tint, QSize size, qreal ratio) const
+{
+    const Sprite sprite = this->sprite(picture, tint);
+    if (!sprite || size.isEmpty()) return nullptr;
+    const auto& r = picture.rect;
+    const SliceKey key{TintKey{picture.image, r.left, r.top, r.right, r.bottom, tint}, size.width(), size.height(),
+                       ratio};
+    if (auto it = slices_.find(key); it != slices_.end()) return &it->second;
+    // A window that keeps changing size would otherwise keep every size it ever had.
+    constexpr std::size_t keptSizes = 48;
+    if (slices_.size() >= keptSizes) slices_.clear();
+    QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    drawSprite(painter, sprite, QRect(QPoint(), size), Blend::Copy);
+    painter.end();
+    return &slices_.emplace(key, std::move(image)).first->second;
 }
 
 const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index)

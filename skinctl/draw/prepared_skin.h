@@ -51,6 +51,9 @@ public:
     Sprite sprite(const Picture& picture, Tint tint) const;
     // The picture's pixels alone, cut out once, e.g. to tile with a brush.
     const QImage* piece(const Picture& picture) const;
+    // The picture nine-sliced to a size at a device pixel ratio, made on first use and kept
+    // (the most recent few dozen sizes), so repainting a control copies one image.
+    const QImage* sliced(const Picture& picture, Tint tint, QSize size, qreal ratio) const;
 
 private:
     const SkinModel& model_;
@@ -58,6 +61,8 @@ private:
     using TintKey = std::tuple<Text, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Tint>;
     mutable std::map<TintKey, QImage> pieces_;
     const QImage& cached(const Picture& picture, const Sprite& plain, Tint tint) const;
+    using SliceKey = std::tuple<TintKey, int, int, qreal>;
+    mutable std::map<SliceKey, QImage> slices_;
 };
 
 // The first picture of a picture-like property, or nullptr when it is missing or empty.

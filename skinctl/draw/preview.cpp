@@ -81,8 +81,7 @@ QImage renderPreview(const PreparedSkin& skin, QSize size, qreal devicePixelRati
     font.setPixelSize(11);
     if (const Element* form = windowElement(skin.model())) {
         const WindowFrame frame(skin, *form);
-        frame.paintBackground(painter, frame.clientRect(size));
-        frame.paint(painter, size, textValue(*form, "m_bstrCaption"), font);
+        frame.paintWindow(painter, size, textValue(*form, "m_bstrCaption"), font);
     }
     for (const Element& element : skin.model().elements)
         if (element.kind != Kind::Window) paintSample(painter, skin, element, font);

@@ -11,7 +11,7 @@ namespace skinctl::draw {
 // The window element's m_szPreview, or 198 x 157 when the skin gives none.
 QSize previewSize(const SkinModel& model);
 
-// The frame, its decorations and the window's own caption, the tiled client area, and each
+// The window as WindowFrame::paintWindow draws it, with the window's own caption, and each
 // other element drawn at its m_rcVisual. An empty size means previewSize(). Needs a
 // QGuiApplication for the captions' fonts. The image is premultiplied ARGB32 at the given
 // device pixel ratio, so its pixel size is size * ratio.

@@ -35,10 +35,7 @@ void paintButton(QPainter& painter, const PreparedSkin& skin, const Element& sty
     if (!text) text = textOf(style, "m_Normal");
 
     const QRect face = pressedLook ? box.translated(1, 1) : box;
-    if (picture) {
-        const Sprite sprite = skin.sprite(*picture, pressedLook ? Tint::Darker : Tint::None);
-        drawSprite(painter, sprite, face, blendOf(style));
-    }
+    if (picture) drawPicture(painter, skin, *picture, face, blendOf(style), pressedLook ? Tint::Darker : Tint::None);
     if (text) drawCaption(painter, face, caption, font, *text);
 
     if (state.focused && state.enabled) {

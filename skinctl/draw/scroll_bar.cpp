@@ -77,7 +77,7 @@ void paintScrollBar(QPainter& painter, const PreparedSkin& skin, const Element& 
     auto draw = [&](int part, const QRect& where) {
         const Picture* p = pictureOf(bar, property, std::size_t(part));
         if (!p) p = pictureOf(bar, "m_Normal", std::size_t(part));
-        if (p) drawSprite(painter, skin.sprite(*p), where, blend);
+        if (p) drawPicture(painter, skin, *p, where, blend);
     };
     draw(scroll::track, parts.track);
     draw(scroll::thumb, parts.thumb);

@@ -49,7 +49,7 @@ void paintToggle(QPainter& painter, const PreparedSkin& skin, const Element& sty
     const std::string_view property = stateProperty(state);
     const Picture* picture = pictureOf(style, property);
     if (!picture) picture = pictureOf(style, "m_Normal");
-    if (picture) drawSprite(painter, skin.sprite(*picture), indicator, blendOf(style));
+    if (picture) drawPicture(painter, skin, *picture, indicator, blendOf(style));
 
     const TextStyle* text = textOf(style, property);
     if (!text) text = textOf(style, "m_Normal");

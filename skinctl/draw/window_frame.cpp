@@ -5,6 +5,8 @@
 #include "skinctl/core/layout.h"
 #include "skinctl/core/schema.h"
 
+#include <QPaintDevice>
+
 namespace skinctl::draw {
 namespace {
 
@@ -28,6 +30,28 @@ WindowFrame::WindowFrame(const PreparedSkin& skin, const Element& form) : skin_(
     if (const Rect* m = get<Rect>(form.own, "m_rcMargins"))
         margins_ = QMargins(m->left, m->top, m->right, m->bottom);
     if (const Picture* tile = pictureOf(form, "m_Background")) background_ = skin.piece(*tile);
+    if (const Switch* client = get<Switch>(skin.model().settings, "m_bSkinClientArea")) skinsClientArea_ = client->on;
+}
+
+void WindowFrame::paintWindow(QPainter& painter, QSize window, const QString& caption, const QFont& font,
+                              TitleBarState state) const
+{
+    const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
+    CacheKey key{window, caption, font, state, ratio};
+    if (cached_.isNull() || !(key == cachedKey_)) {
+        QImage image(window * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::transparent);
+        QPainter p(&image);
+        p.setLayoutDirection(painter.layoutDirection());
+        if (skinsClientArea_) paintBackground(p, clientRect(window));
+        paint(p, window, caption, font, state);
+        p.end();
+        cached_ = std::move(image);
+        cachedKey_ = std::move(key);
+    }
+    const BlendScope scope(painter, blendOf(form_));
+    painter.drawImage(QPoint(0, 0), cached_);
 }
 
 QRect WindowFrame::clientRect(QSize window) const { return QRect(QPoint(), window) - margins_; }
@@ -77,7 +101,7 @@ void WindowFrame::paint(QPainter& painter, QSize window, const QString& caption,
     };
     for (int side : {border::left, border::right, border::top, border::bottom})
         if (const Picture* p = pictureOf(form_, "m_ActiveFrame", std::size_t(side)))
-            drawSprite(painter, skin_.sprite(*p), borders[side], blend);
+            drawPicture(painter, skin_, *p, borders[side], blend);
 
     for (const Decoration& d : decorations(window)) {
         if (d.element->kind == Kind::Button) {
@@ -91,7 +115,7 @@ void WindowFrame::paint(QPainter& painter, QSize window, const QString& caption,
                         style ? style->align : align::hcenter | align::vcenter, style ? style->effect : 0,
                         style ? toQColor(style->effectColour) : QColor());
         } else if (const Picture* p = pictureOf(*d.element, "m_Normal")) {
-            drawSprite(painter, skin_.sprite(*p), d.place, blendOf(*d.element));
+            drawPicture(painter, skin_, *p, d.place, blendOf(*d.element));
         }
     }
 }
@@ -103,7 +127,7 @@ void WindowFrame::paintTitleButton(QPainter& painter, const Decoration& button, 
     const Tint tint = look == TitleButtonLook::Pressed   ? Tint::Darker
                       : look == TitleButtonLook::Hovered ? Tint::Lighter
                                                          : Tint::None;
-    drawSprite(painter, skin_.sprite(*p, tint), button.place, blendOf(*button.element));
+    drawPicture(painter, skin_, *p, button.place, blendOf(*button.element), tint);
 }
 
 void WindowFrame::paintBackground(QPainter& painter, const QRect& client) const

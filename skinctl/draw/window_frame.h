@@ -34,6 +34,7 @@ enum class TitleButtonLook { Normal, Hovered, Pressed };
 // Which title-bar button, by m_Type, the pointer is over or holds down.
 struct TitleBarState {
     std::optional<std::int32_t> hovered, pressed;
+    friend bool operator==(const TitleBarState&, const TitleBarState&) = default;
 };
 
 class WindowFrame {
@@ -49,6 +50,12 @@ public:
     // Where the caption goes; empty when the skin marks no place for it.
     QRect captionPlace(QSize window) const;
 
+    // The whole window for a paint event: the tiled client area (when the skin skins it),
+    // borders, decorations and caption. They are drawn once into an image kept for the
+    // last size, caption, font, title-bar state and pixel ratio, so a repaint is one copy.
+    void paintWindow(QPainter& painter, QSize window, const QString& caption, const QFont& font,
+                     TitleBarState state = {}) const;
+
     // Draws borders, decorations and caption; leaves the client area alone.
     void paint(QPainter& painter, QSize window, const QString& caption, const QFont& font,
                TitleBarState state = {}) const;
@@ -61,6 +68,18 @@ private:
     const Element& form_;
     QMargins margins_;
     const QImage* background_ = nullptr;
+    bool skinsClientArea_ = true;
+
+    struct CacheKey {
+        QSize window;
+        QString caption;
+        QFont font;
+        TitleBarState state;
+        qreal ratio = 0;
+        bool operator==(const CacheKey&) const = default;
+    };
+    mutable CacheKey cachedKey_;
+    mutable QImage cached_;
     void place(const Element& element, const Rect& parent, std::vector<Decoration>& out) const;
 };
 

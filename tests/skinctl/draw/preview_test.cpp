@@ -106,3 +106,34 @@ TEST(Preview, NoSeamsAtDevicePixelRatioTwo)
                 ASSERT_EQ(preview.pixel(2 * x + 1, 2 * y + 1), single.pixel(x, y));
     }
 }
+
+TEST(Preview, KeptWindowImageMatchesDrawingDirectly)
+{
+    const auto model = synthetic::skin();
+    const PreparedSkin skin(model);
+    const WindowFrame frame(skin, *windowElement(model));
+    const QSize size(337, 416);
+    auto render = [&](qreal ratio, TitleBarState state, bool kept) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        if (kept) {
+            frame.paintWindow(painter, size, QStringLiteral("Form Preview"), QFont(), state);
+        } else {
+            painter.setCompositionMode(QPainter::CompositionMode_Source);
+            painter.fillRect(QRect(QPoint(), size), Qt::transparent);
+            frame.paintBackground(painter, frame.clientRect(size));
+            frame.paint(painter, size, QStringLiteral("Form Preview"), QFont(), state);
+        }
+        return image;
+    };
+    const TitleBarState closeHeld{.pressed = 1};
+    for (const qreal ratio : {1.0, 2.0}) {
+        EXPECT_EQ(render(ratio, {}, true), render(ratio, {}, false)) << ratio;
+        // A new state is drawn anew, not taken from the kept image.
+        const QImage held = render(ratio, closeHeld, true);
+        EXPECT_EQ(held, render(ratio, closeHeld, false)) << ratio;
+        EXPECT_NE(held, render(ratio, {}, true)) << ratio;
+    }
+}

@@ -68,6 +68,7 @@ SkinModel skin()
 {
     SkinModel m;
     m.settings = fixture::defaultGroup(settingsSchema());
+    set(m.settings, "m_bSkinClientArea", Switch{true});
     m.images = {image(u"slider-h.bmp", 98, 13, false), image(sheet, 369, 255, true),
                 image(u"checkboxes.tga", 51, 34, false)};
 
