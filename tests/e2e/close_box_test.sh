@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Closing the window as its close box does ends the program at once, with status 0,
+# whatever the boxes hold.
+set -euo pipefail
+program=$1
+here=$(dirname "$0")
+source "$here/x_session.sh"
+
+start_x_server
+start_program "$program"
+window=$(wait_for_window "الحاسبة الزهلوفية")
+xdotool windowfocus --sync "$window"
+xdotool key --delay 40 Tab Tab Tab
+xdotool type --delay 40 "12"
+python3 "$here/close_window.py" "$window"
+status=$(program_status)
+[ "$status" = "0" ] || fail "closing the window ended the program with status $status"
+echo "PASS"
