@@ -34,7 +34,7 @@ WindowFrame::WindowFrame(const PreparedSkin& skin, const Element& form) : skin_(
 }
 
 void WindowFrame::paintWindow(QPainter& painter, QSize window, const QString& caption, const QFont& font,
-                              TitleBarState state) const
+                              FrameState state) const
 {
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     CacheKey key{window, caption, font, state, ratio};
@@ -88,7 +88,7 @@ QRect WindowFrame::captionPlace(QSize window) const
 }
 
 void WindowFrame::paint(QPainter& painter, QSize window, const QString& caption, const QFont& font,
-                        TitleBarState state) const
+                        FrameState state) const
 {
     const Blend blend = blendOf(form_);
     const int w = window.width(), h = window.height();
@@ -99,9 +99,11 @@ void WindowFrame::paint(QPainter& painter, QSize window, const QString& caption,
         QRect(margins_.left(), h - margins_.bottom(), w - margins_.left() - margins_.right(),
               margins_.bottom()),                                                      // bottom
     };
-    for (int side : {border::left, border::right, border::top, border::bottom})
-        if (const Picture* p = pictureOf(form_, "m_ActiveFrame", std::size_t(side)))
-            drawPicture(painter, skin_, *p, borders[side], blend);
+    for (int side : {border::left, border::right, border::top, border::bottom}) {
+        const Picture* p = state.active ? nullptr : pictureOf(form_, "m_InactiveFrame", std::size_t(side));
+        if (!p) p = pictureOf(form_, "m_ActiveFrame", std::size_t(side));
+        if (p) drawPicture(painter, skin_, *p, borders[side], blend);
+    }
 
     for (const Decoration& d : decorations(window)) {
         if (d.element->kind == Kind::Button) {

@@ -31,10 +31,13 @@ struct Decoration {
 // pressing darkens it, so the pointer and the click are both visible.
 enum class TitleButtonLook { Normal, Hovered, Pressed };
 
-// Which title-bar button, by m_Type, the pointer is over or holds down.
-struct TitleBarState {
-    std::optional<std::int32_t> hovered, pressed;
-    friend bool operator==(const TitleBarState&, const TitleBarState&) = default;
+// Which title-bar button, by m_Type, the pointer is over or holds down, and whether the
+// window is active. An inactive window uses m_InactiveFrame where the skin gives it and
+// keeps the active frame where it does not.
+struct FrameState {
+    std::optional<std::int32_t> hovered{}, pressed{};
+    bool active = true;
+    friend bool operator==(const FrameState&, const FrameState&) = default;
 };
 
 class WindowFrame {
@@ -54,11 +57,11 @@ public:
     // borders, decorations and caption. They are drawn once into an image kept for the
     // last size, caption, font, title-bar state and pixel ratio, so a repaint is one copy.
     void paintWindow(QPainter& painter, QSize window, const QString& caption, const QFont& font,
-                     TitleBarState state = {}) const;
+                     FrameState state = {}) const;
 
     // Draws borders, decorations and caption; leaves the client area alone.
     void paint(QPainter& painter, QSize window, const QString& caption, const QFont& font,
-               TitleBarState state = {}) const;
+               FrameState state = {}) const;
     // Fills the client area with the tiled background.
     void paintBackground(QPainter& painter, const QRect& client) const;
     void paintTitleButton(QPainter& painter, const Decoration& button, TitleButtonLook look) const;
@@ -74,7 +77,7 @@ private:
         QSize window;
         QString caption;
         QFont font;
-        TitleBarState state;
+        FrameState state;
         qreal ratio = 0;
         bool operator==(const CacheKey&) const = default;
     };

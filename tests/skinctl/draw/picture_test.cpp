@@ -154,3 +154,20 @@ TEST_F(Fixture, TintedCopiesAreMadeOnceAndKeepTransparency)
     EXPECT_LT(qRed(dark), qRed(plain));
     EXPECT_GT(qRed(skin.sprite(corner, Tint::Lighter).image->pixel(10, 10)), qRed(plain));
 }
+
+TEST_F(Fixture, KeptSlicesDrawTheSameAsSlicingEachTime)
+{
+    const skinctl::Picture picture{u"b-studio.bmp", {36, 185, 102, 215}, {7, 7, 8, 6}};
+    for (const qreal ratio : {1.0, 2.0})
+        for (const QRect target : {QRect(3, 4, 89, 33), QRect(0, 0, 66, 30), QRect(5, 1, 10, 50)}) {
+            QImage sliced = canvas({100, 60}, ratio), direct = canvas({100, 60}, ratio);
+            QPainter a(&sliced), b(&direct);
+            drawPicture(a, skin, picture, target, Blend::Alpha);
+            drawPicture(a, skin, picture, target, Blend::Alpha); // the second draw uses the kept image
+            drawSprite(b, pill, target, Blend::Alpha);
+            drawSprite(b, pill, target, Blend::Alpha);
+            a.end();
+            b.end();
+            EXPECT_EQ(sliced, direct) << ratio << " " << target.width() << "x" << target.height();
+        }
+}

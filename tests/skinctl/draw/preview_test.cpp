@@ -113,7 +113,7 @@ TEST(Preview, KeptWindowImageMatchesDrawingDirectly)
     const PreparedSkin skin(model);
     const WindowFrame frame(skin, *windowElement(model));
     const QSize size(337, 416);
-    auto render = [&](qreal ratio, TitleBarState state, bool kept) {
+    auto render = [&](qreal ratio, FrameState state, bool kept) {
         QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
         image.setDevicePixelRatio(ratio);
         image.fill(Qt::red);
@@ -128,7 +128,7 @@ TEST(Preview, KeptWindowImageMatchesDrawingDirectly)
         }
         return image;
     };
-    const TitleBarState closeHeld{.pressed = 1};
+    const FrameState closeHeld{.pressed = 1};
     for (const qreal ratio : {1.0, 2.0}) {
         EXPECT_EQ(render(ratio, {}, true), render(ratio, {}, false)) << ratio;
         // A new state is drawn anew, not taken from the kept image.
@@ -136,4 +136,33 @@ TEST(Preview, KeptWindowImageMatchesDrawingDirectly)
         EXPECT_EQ(held, render(ratio, closeHeld, false)) << ratio;
         EXPECT_NE(held, render(ratio, {}, true)) << ratio;
     }
+}
+
+TEST(Preview, InactiveWindowKeepsTheActiveFrameUnlessTheSkinHasAnother)
+{
+    auto model = synthetic::skin();
+    auto frameOf = [](const skinctl::SkinModel& m, FrameState state) {
+        const PreparedSkin skin(m);
+        QImage image(198, 157, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        WindowFrame(skin, *windowElement(m)).paint(painter, image.size(), QString(), QFont(), state);
+        return image;
+    };
+    const QImage active = frameOf(model, {});
+    EXPECT_EQ(frameOf(model, {.active = false}), active);
+
+    // A skin with an inactive left border: only that border changes.
+    auto& form = model.elements.front();
+    for (auto& p : form.own)
+        if (p.name == "m_InactiveFrame")
+            std::get<skinctl::PictureSet>(p.value).pictures[0] = {u"b-studio.bmp", {10, 100, 13, 200}, {}};
+    const QImage inactive = frameOf(model, {.active = false});
+    EXPECT_EQ(frameOf(model, {}), active);
+    for (const int y : {0, 80, 156}) { // from column 11 of the inactive picture's rows
+        const QRgb p = inactive.pixel(1, y);
+        EXPECT_EQ(p, synthetic::sheetPixel(model, u"b-studio.bmp", 11, qGreen(p))) << y;
+        EXPECT_TRUE(qGreen(p) >= 100 && qGreen(p) < 200) << y;
+    }
+    EXPECT_EQ(inactive.copy(3, 0, 195, 157), active.copy(3, 0, 195, 157));
 }
