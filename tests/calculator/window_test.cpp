@@ -65,8 +65,9 @@ TEST_F(Form1Test, TheSkinObjectHoldsTheStoredSkinInPlace)
     const auto* skin = dynamic_cast<skinctl::Skin*>(form->object(QStringLiteral("Skin1")).get());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->storedSkin().size(), stored.size());
-    if (stored.compressionAlgorithm() == QResource::NoCompression)
+    if (stored.compressionAlgorithm() == QResource::NoCompression) {
         EXPECT_EQ(static_cast<const void*>(skin->storedSkin().constData()), stored.data());
+    }
 }
 
 TEST_F(Form1Test, TheWindowIsFixedCentredAndHasNoMaximizeBox)

@@ -13,6 +13,6 @@ xdotool windowfocus --sync "$window"
 xdotool key --delay 40 Tab Tab Tab
 xdotool type --delay 40 "12"
 python3 "$here/close_window.py" "$window"
-status=$(program_status)
-[ "$status" = "0" ] || fail "closing the window ended the program with status $status"
+wait_for_program_end
+[ "$program_exit" = "0" ] || fail "closing the window ended the program with status $program_exit"
 echo "PASS"

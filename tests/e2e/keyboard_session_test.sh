@@ -51,6 +51,6 @@ got=$(result_text)
 # Clear, then exit: Command5 and Command6 follow Text3.
 keys Tab space
 keys Tab space
-status=$(program_status)
-[ "$status" = "0" ] || fail "exit ended the program with status $status"
+wait_for_program_end
+[ "$program_exit" = "0" ] || fail "exit ended the program with status $program_exit"
 echo "PASS"

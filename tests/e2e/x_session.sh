@@ -3,7 +3,7 @@
 #   start_program CMD...      starts CMD in the background, its pid in $program_pid
 #   wait_for_window NAME      prints the id of the first visible window titled NAME
 #   screenshot FILE           writes the whole screen as PNG
-#   program_status            waits for the program to end and prints its exit status
+#   wait_for_program_end      waits for the program to end, its status in $program_exit
 # Everything started here is stopped when the script exits.
 
 x_server_pid=""
@@ -62,14 +62,15 @@ program_is_running() {
     kill -0 "$program_pid" 2>/dev/null
 }
 
-program_status() {
-    local status=0
+# Waits up to five seconds for the program to end; its exit status goes to $program_exit.
+# (Not a function to call in $(...): a subshell cannot wait for the program.)
+wait_for_program_end() {
     for _ in $(seq 50); do
         program_is_running || break
         sleep 0.1
     done
     program_is_running && fail "the program is still running"
-    wait "$program_pid" || status=$?
+    program_exit=0
+    wait "$program_pid" || program_exit=$?
     program_pid=""
-    echo "$status"
 }
