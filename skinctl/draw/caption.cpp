@@ -19,7 +19,7 @@ void drawCaption(QPainter& painter, const QRect& box, const QString& text, const
                  int extraFlags)
 {
     if (text.isEmpty()) return;
-    const QPainter::CompositionMode mode = painter.compositionMode();
+    painter.save(); // the caller's pen, font and blend mode stay as they were
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(font);
     const int flags = int(alignmentOf(align)) | Qt::TextSingleLine | extraFlags;
@@ -35,7 +35,7 @@ void drawCaption(QPainter& painter, const QRect& box, const QString& text, const
     }
     painter.setPen(colour);
     painter.drawText(box, flags, text);
-    painter.setCompositionMode(mode);
+    painter.restore();
 }
 
 void drawCaption(QPainter& painter, const QRect& box, const QString& text, const QFont& font,

@@ -1,5 +1,6 @@
 // A skin made ready for painting: every image converted once into a premultiplied QImage,
-// and tinted copies of pictures made on first use and kept.
+// and tinted or resized copies of pictures made on first use and kept. Painting happens on
+// the GUI thread only, so the kept copies need no lock.
 #pragma once
 
 #include "skinctl/core/model.h"

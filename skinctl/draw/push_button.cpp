@@ -40,13 +40,13 @@ void paintButton(QPainter& painter, const PreparedSkin& skin, const Element& sty
 
     if (state.focused && state.enabled) {
         const QColor ring = text ? toQColor(text->colour) : QColor(Qt::white);
-        const QPainter::RenderHints hints = painter.renderHints();
+        painter.save();
         painter.setRenderHint(QPainter::Antialiasing, false);
         painter.setPen(QPen(ring, 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         const int dx = std::min(4, face.width() / 4), dy = std::min(4, face.height() / 4);
         painter.drawRect(face.adjusted(dx, dy, -dx - 1, -dy - 1));
-        painter.setRenderHints(hints);
+        painter.restore();
     }
 }
 

@@ -20,7 +20,7 @@ QImage canvas(QSize size, qreal dpr = 1)
     return image;
 }
 
-struct Fixture : ::testing::Test {
+struct Pictures : ::testing::Test {
     skinctl::SkinModel model = synthetic::skin();
     PreparedSkin skin{model};
     const QImage& sheet = *skin.image(u"b-studio.bmp");
@@ -30,7 +30,7 @@ struct Fixture : ::testing::Test {
 
 } // namespace
 
-TEST_F(Fixture, ImagesArePreparedPremultiplied)
+TEST_F(Pictures, ImagesArePreparedPremultiplied)
 {
     EXPECT_EQ(sheet.format(), QImage::Format_ARGB32_Premultiplied);
     EXPECT_EQ(sheet.pixel(40, 30), synthetic::sheetPixel(model, u"b-studio.bmp", 40, 30));
@@ -38,7 +38,7 @@ TEST_F(Fixture, ImagesArePreparedPremultiplied)
     EXPECT_EQ(skin.image(u"missing.bmp"), nullptr);
 }
 
-TEST_F(Fixture, NineSliceKeepsCornersAndStretchesEdgesAlongOneAxis)
+TEST_F(Pictures, NineSliceKeepsCornersAndStretchesEdgesAlongOneAxis)
 {
     QImage out = canvas({200, 100});
     QPainter painter(&out);
@@ -72,7 +72,7 @@ TEST_F(Fixture, NineSliceKeepsCornersAndStretchesEdgesAlongOneAxis)
         for (int x = target.left(); x <= target.right(); ++x) ASSERT_NE(out.pixel(x, y), marker) << x << "," << y;
 }
 
-TEST_F(Fixture, TargetSmallerThanFixedEdgesSharesItBetweenThem)
+TEST_F(Pictures, TargetSmallerThanFixedEdgesSharesItBetweenThem)
 {
     QImage out = canvas({10, 10});
     QPainter painter(&out);
@@ -84,7 +84,7 @@ TEST_F(Fixture, TargetSmallerThanFixedEdgesSharesItBetweenThem)
     EXPECT_EQ(out.pixel(9, 9), sheet.pixel(101, 214));
 }
 
-TEST_F(Fixture, BlendModeCopyReplacesAndAlphaComposites)
+TEST_F(Pictures, BlendModeCopyReplacesAndAlphaComposites)
 {
     // The orb area of the sheet is half transparent.
     const Sprite orb = skin.sprite(skinctl::Picture{u"b-studio.bmp", {9, 7, 21, 19}, {}});
@@ -109,7 +109,7 @@ TEST_F(Fixture, BlendModeCopyReplacesAndAlphaComposites)
     }
 }
 
-TEST_F(Fixture, TilingRepeatsFromTheTargetCorner)
+TEST_F(Pictures, TilingRepeatsFromTheTargetCorner)
 {
     const QImage* tile = skin.piece(skinctl::Picture{u"b-studio.bmp", {129, 63, 138, 72}, {}});
     ASSERT_NE(tile, nullptr);
@@ -124,7 +124,7 @@ TEST_F(Fixture, TilingRepeatsFromTheTargetCorner)
     EXPECT_EQ(out.pixel(10, 25), marker);
 }
 
-TEST_F(Fixture, NoSeamsAndSharpCornersAtDevicePixelRatioTwo)
+TEST_F(Pictures, NoSeamsAndSharpCornersAtDevicePixelRatioTwo)
 {
     for (const QSize size : {QSize(150, 60), QSize(67, 31), QSize(101, 45)}) {
         QImage out = canvas(size, 2);
@@ -143,7 +143,7 @@ TEST_F(Fixture, NoSeamsAndSharpCornersAtDevicePixelRatioTwo)
     }
 }
 
-TEST_F(Fixture, TintedCopiesAreMadeOnceAndKeepTransparency)
+TEST_F(Pictures, TintedCopiesAreMadeOnceAndKeepTransparency)
 {
     const skinctl::Picture corner{u"b-studio.bmp", {0, 0, 12, 12}, {}};
     const Sprite darker = skin.sprite(corner, Tint::Darker);
@@ -155,7 +155,7 @@ TEST_F(Fixture, TintedCopiesAreMadeOnceAndKeepTransparency)
     EXPECT_GT(qRed(skin.sprite(corner, Tint::Lighter).image->pixel(10, 10)), qRed(plain));
 }
 
-TEST_F(Fixture, KeptSlicesDrawTheSameAsSlicingEachTime)
+TEST_F(Pictures, KeptSlicesDrawTheSameAsSlicingEachTime)
 {
     const skinctl::Picture picture{u"b-studio.bmp", {36, 185, 102, 215}, {7, 7, 8, 6}};
     for (const qreal ratio : {1.0, 2.0})
