@@ -166,3 +166,28 @@ TEST(Preview, InactiveWindowKeepsTheActiveFrameUnlessTheSkinHasAnother)
     }
     EXPECT_EQ(inactive.copy(3, 0, 195, 157), active.copy(3, 0, 195, 157));
 }
+
+TEST(Preview, TitleButtonsLightenOnHoverAndDarkenWhenHeld)
+{
+    const auto model = synthetic::skin();
+    const PreparedSkin skin(model);
+    const WindowFrame frame(skin, *windowElement(model));
+    const QRect close(182, 7, 11, 11);
+    auto brightness = [&](FrameState state) {
+        QImage image(198, 157, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        frame.paint(painter, image.size(), QString(), QFont(), state);
+        painter.end();
+        long sum = 0;
+        for (int y = close.top(); y <= close.bottom(); ++y)
+            for (int x = close.left(); x <= close.right(); ++x)
+                sum += qRed(image.pixel(x, y)) + qGreen(image.pixel(x, y)) + qBlue(image.pixel(x, y));
+        return sum;
+    };
+    const long normal = brightness({});
+    EXPECT_EQ(brightness({.hovered = 5}), normal) << "hovering another button leaves this one alone";
+    EXPECT_GT(brightness({.hovered = 1}), normal);
+    EXPECT_LT(brightness({.pressed = 1}), normal);
+    EXPECT_LT(brightness({.hovered = 1, .pressed = 1}), normal) << "held wins over hovered";
+}
