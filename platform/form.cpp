@@ -46,6 +46,11 @@ QByteArray resourceBytes(const QString& path)
     return resource.uncompressedData();
 }
 
+bool takesTabFocus(const QWidget* widget)
+{
+    return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled() && !widget->isHidden();
+}
+
 // Tab and Shift+Tab follow the tab indices, wrapping around. Done here rather than with
 // QWidget::setTabOrder, which in Qt 6.4 misorders a chain built against the creation order.
 class FormWindow : public QWidget {
@@ -77,13 +82,6 @@ protected:
             }
         }
         return false;
-    }
-
-public:
-    static bool takesTabFocus(const QWidget* widget)
-    {
-        return (widget->focusPolicy() & Qt::TabFocus) && widget->isEnabled()
-            && !widget->isHidden();
     }
 };
 
@@ -275,7 +273,7 @@ void Form::show()
     if (screen && window_->frameGeometry().size() != unframed)
         centre();
     for (QWidget* widget : tabOrder()) {
-        if (FormWindow::takesTabFocus(widget)) {
+        if (takesTabFocus(widget)) {
             widget->setFocus(Qt::TabFocusReason);
             break;
         }
