@@ -15,9 +15,16 @@ sleep 0.3
 keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
 typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
 result_text() {
-    # From Command4 or Text2, Text3 is the next stop after Command4.
+    # Empty the clipboard first, so that a copy that did not happen cannot pass as one.
+    printf '' | xclip -selection clipboard -i
     keys ctrl+a ctrl+c
-    xclip -o -selection clipboard
+    local got=""
+    for _ in $(seq 20); do
+        got=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ -n "$got" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$got"
 }
 
 # The focus starts on Command1; Text1 is three stops on.
