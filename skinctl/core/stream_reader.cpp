@@ -110,12 +110,8 @@ public:
 
     std::span<const std::uint8_t> take(std::uint64_t n, std::string_view what)
     {
-        if (n > remaining()) {
-            if (isValue()) fail("wrong size " + std::to_string(*valueSize_) + ", too short for its " +
-                                    std::string(what), sizeOffset_);
-            fail(std::string(what) + " needs " + std::to_string(n) + " bytes, only " +
-                     std::to_string(remaining()) + " left", offset());
-        }
+        if (n > remaining()) [[unlikely]]
+            failShort(n, what);
         auto s = bytes_.subspan(pos_, std::size_t(n));
         pos_ += std::size_t(n);
         return s;
@@ -155,6 +151,17 @@ public:
     Text text(std::string_view what) { return decode(textUnits(what)); }
 
 private:
+    // Out of line, to keep the many small reads on the good path short.
+    [[noreturn, gnu::noinline, gnu::cold]] void failShort(std::uint64_t n, std::string_view what) const
+    {
+        if (isValue())
+            fail("wrong size " + std::to_string(*valueSize_) + ", too short for its " + std::string(what),
+                 sizeOffset_);
+        fail(std::string(what) + " needs " + std::to_string(n) + " bytes, only " + std::to_string(remaining()) +
+                 " left",
+             offset());
+    }
+
     std::span<const std::uint8_t> bytes_;
     Where* where_;
     std::size_t pos_ = 0;
@@ -167,7 +174,7 @@ bool sameName(std::span<const std::uint8_t> units, std::string_view ascii)
 {
     if (units.size() != ascii.size() * 2) return false;
     for (std::size_t i = 0; i < ascii.size(); ++i)
-        if (units[2 * i] != std::uint8_t(ascii[i]) || units[2 * i + 1] != 0) return false;
+        if ((units[2 * i] | units[2 * i + 1] << 8) != std::uint8_t(ascii[i])) return false;
     return true;
 }
 
@@ -294,8 +301,11 @@ private:
             where_.property = {};
             std::size_t nameAt = r.offset();
             auto name = r.textUnits("property name");
-            auto known = std::find_if(schema.begin(), schema.end(),
-                                      [&](const PropertySpec& s) { return sameName(name, s.name); });
+            // Streams follow the schema, so the expected name is tried first.
+            auto known = i < schema.size() && sameName(name, schema[i].name)
+                             ? schema.begin() + std::ptrdiff_t(i)
+                             : std::find_if(schema.begin(), schema.end(),
+                                            [&](const PropertySpec& s) { return sameName(name, s.name); });
             if (known == schema.end()) r.fail("unknown property " + quoted(decode(name)), nameAt);
             std::size_t index = std::size_t(known - schema.begin());
             if (index < i) r.fail("repeated property " + std::string(known->name), nameAt);
@@ -306,9 +316,10 @@ private:
             std::size_t sizeAt = r.offset();
             std::uint32_t size = r.u32("value size");
             Reader v = r.value(size, sizeAt);
-            Value value = readValue(v, *known);
+            Property& property = group.emplace_back();
+            property.name = known->name;
+            readValue(v, *known, property.value);
             if (v.remaining() != 0) v.failSize(v.used());
-            group.push_back(Property{std::string(known->name), std::move(value)});
         }
         where_.property = {};
         if (n < schema.size())
@@ -342,60 +353,60 @@ private:
         return r;
     }
 
-    Value readValue(Reader& v, const PropertySpec& spec)
+    // Builds the value in place: moving variants costs more than reading them.
+    void readValue(Reader& v, const PropertySpec& spec, Value& out)
     {
         switch (spec.type) {
-        case ValueType::Text: return v.text("text");
-        case ValueType::Int: return v.i32("integer");
+        case ValueType::Text: out.emplace<Text>(v.text("text")); return;
+        case ValueType::Int: out.emplace<std::int32_t>(v.i32("integer")); return;
         case ValueType::Switch: {
             std::size_t at = v.offset();
             std::uint16_t s = v.u16("switch");
             if (s > 1) v.fail("switch " + std::to_string(s) + " is neither 0 nor 1", at);
-            return Switch{s == 1};
+            out.emplace<Switch>(Switch{s == 1});
+            return;
         }
         case ValueType::ByteTriple: {
             auto b = v.take(3, "byte triple");
-            return ByteTriple{{b[0], b[1], b[2]}};
+            out.emplace<ByteTriple>(ByteTriple{{b[0], b[1], b[2]}});
+            return;
         }
-        case ValueType::Colour: return colour(v, "colour");
-        case ValueType::Rect: return rect(v);
+        case ValueType::Colour: out.emplace<Colour>(colour(v, "colour")); return;
+        case ValueType::Rect: out.emplace<Rect>(rect(v)); return;
         case ValueType::Size: {
-            Size s;
+            Size& s = out.emplace<Size>();
             s.width = v.i32("size"), s.height = v.i32("size");
-            return s;
+            return;
         }
         case ValueType::Font: {
-            Font f;
+            Font& f = out.emplace<Font>();
             f.height = v.i32("font record"), f.weight = v.i32("font record"), f.italic = v.i32("font record"),
             f.underline = v.i32("font record"), f.strikeOut = v.i32("font record"),
             f.charset = v.i32("font record");
             f.face = v.text("face");
-            return f;
+            return;
         }
         case ValueType::Action: {
-            Action a;
+            Action& a = out.emplace<Action>();
             a.kind = v.i32("action kind");
             a.argument = v.text("argument");
-            return a;
+            return;
         }
-        case ValueType::PictureSet: return readPictureSet(v, spec);
+        case ValueType::PictureSet: readPictureSet(v, spec, out.emplace<PictureSet>()); return;
         }
         v.fail("has a type without an encoding", v.offset());
     }
 
-    PictureSet readPictureSet(Reader& v, const PropertySpec& spec)
+    void readPictureSet(Reader& v, const PropertySpec& spec, PictureSet& set)
     {
         // Report a short fixed record as a whole rather than at whichever field runs out.
         std::size_t fixed = spec.pictures * stream::pictureRecordSize + spec.texts * stream::textStyleRecordSize +
                             spec.colours * stream::colourSize;
         if (fixed > v.remaining()) v.take(fixed, "fixed record");
 
-        PictureSet set;
+        const std::size_t recordsAt = v.offset();
         set.pictures.resize(spec.pictures);
-        std::vector<std::size_t> recordAt(spec.pictures);
-        for (std::size_t i = 0; i < set.pictures.size(); ++i) {
-            recordAt[i] = v.offset();
-            Picture& p = set.pictures[i];
+        for (Picture& p : set.pictures) {
             p.rect = rect(v);
             p.fixed.left = v.i32("fixed edges"), p.fixed.top = v.i32("fixed edges"),
             p.fixed.right = v.i32("fixed edges"), p.fixed.bottom = v.i32("fixed edges");
@@ -413,29 +424,28 @@ private:
         for (std::size_t i = 0; i < set.pictures.size(); ++i) {
             std::size_t nameAt = v.offset();
             set.pictures[i].image = v.text("image name");
-            checkPicture(v, set.pictures[i], i + 1, recordAt[i], nameAt);
+            checkPicture(v, set.pictures[i], i + 1, recordsAt + i * stream::pictureRecordSize, nameAt);
         }
-        return set;
     }
 
     void checkPicture(Reader& v, const Picture& p, std::size_t number, std::size_t recordAt,
                       std::size_t nameAt) const
     {
-        std::string which = "picture " + std::to_string(number) + ": ";
+        auto which = [number] { return "picture " + std::to_string(number) + ": "; };
         const Rect& r = p.rect;
         const Edges& e = p.fixed;
-        if (r.right < r.left || r.bottom < r.top) v.fail(which + "rectangle " + show(r) + " is inverted", recordAt);
-        if (e.left < 0 || e.top < 0 || e.right < 0 || e.bottom < 0) v.fail(which + "negative fixed edge", recordAt);
+        if (r.right < r.left || r.bottom < r.top) v.fail(which() + "rectangle " + show(r) + " is inverted", recordAt);
+        if (e.left < 0 || e.top < 0 || e.right < 0 || e.bottom < 0) v.fail(which() + "negative fixed edge", recordAt);
         // Widened so that hostile values cannot overflow.
         if (std::int64_t(e.left) + e.right > std::int64_t(r.right) - r.left ||
             std::int64_t(e.top) + e.bottom > std::int64_t(r.bottom) - r.top)
-            v.fail(which + "fixed edges larger than the rectangle " + show(r), recordAt);
+            v.fail(which() + "fixed edges larger than the rectangle " + show(r), recordAt);
         if (p.image.empty()) return;
         auto image = std::find_if(images_->begin(), images_->end(), [&](const Image& i) { return i.name == p.image; });
         if (image == images_->end())
-            v.fail(which + "image " + quoted(p.image) + " is not in the image table", nameAt);
+            v.fail(which() + "image " + quoted(p.image) + " is not in the image table", nameAt);
         if (r.left < 0 || r.top < 0 || r.right > image->width || r.bottom > image->height)
-            v.fail(which + "rectangle " + show(r) + " lies outside image " + quoted(p.image) + " (" +
+            v.fail(which() + "rectangle " + show(r) + " lies outside image " + quoted(p.image) + " (" +
                        std::to_string(image->width) + " x " + std::to_string(image->height) + ")",
                    recordAt);
     }

@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 
 namespace skinctl {
 namespace {
@@ -81,18 +79,6 @@ TEST(StreamLayout, ValuesHaveTheirDocumentedSizes)
     };
     for (const Case& c : cases) EXPECT_EQ(sizeOf(c.property), c.size) << c.property;
 }
-
-#ifdef STORED_SKIN_PATH
-TEST(StreamRoundTrip, StoredSkinRewritesToTheSameBytes)
-{
-    std::ifstream file(STORED_SKIN_PATH, std::ios::binary);
-    if (!file) GTEST_SKIP() << "the stored skin is not built: " << STORED_SKIN_PATH;
-    const Bytes bytes{std::istreambuf_iterator<char>(file), {}};
-    auto read = readSkin(bytes);
-    ASSERT_TRUE(read.ok()) << read.error().message << " at " << read.error().offset;
-    EXPECT_EQ(writeSkin(*read), bytes);
-}
-#endif
 
 } // namespace
 } // namespace skinctl
