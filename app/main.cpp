@@ -4,6 +4,7 @@
 #include "calculator/form1_design.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
+#include "skin/form1_load.h"
 #include "skinctl/classes.h"
 
 #include <QApplication>
@@ -27,6 +28,7 @@ int main(int argc, char** argv)
         return 1;
     }
     calculator::bindCommands(*form1);
+    form1->bind(QStringLiteral("Form1.Load"), skin::form1Load);
     if (!form1->load())
         return 1;
     form1->show();

@@ -1,6 +1,9 @@
 #include "skinctl/skin_label.h"
 
+#include "skinctl/draw/label.h"
+
 #include <QFont>
+#include <QPainter>
 
 namespace skinctl {
 
@@ -35,6 +38,23 @@ SkinLabel::SkinLabel(const platform::StoredState& stored, QWidget* parent)
     font.setUnderline(storedFont_.underline);
     font.setStrikeOut(storedFont_.strikeout);
     setFont(font);
+}
+
+void SkinLabel::wear(const draw::PreparedSkin& skin)
+{
+    skin_ = &skin;
+    update();
+}
+
+void SkinLabel::paintEvent(QPaintEvent* event)
+{
+    if (!skin_) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setLayoutDirection(layoutDirection());
+    draw::paintLabel(painter, *skin_, contentsRect(), text(), font());
 }
 
 } // namespace skinctl

@@ -7,7 +7,13 @@
 
 namespace skinctl {
 
+namespace draw {
+class PreparedSkin;
+}
+
 class SkinLabel : public QLabel {
+    Q_OBJECT
+
 public:
     explicit SkinLabel(const platform::StoredState& stored, QWidget* parent = nullptr);
 
@@ -17,7 +23,14 @@ public:
     // The face used where the stored one is missing or lacks Arabic letters.
     static QString substituteFace();
 
+    // From now on draws its caption in the skin's label look; `skin` must outlive the label.
+    void wear(const draw::PreparedSkin& skin);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
 private:
+    const draw::PreparedSkin* skin_ = nullptr;
     platform::StoredFont storedFont_;
     platform::Extent extent_;
 };
