@@ -82,7 +82,6 @@ public:
 
     std::size_t offset() const { return base_ + pos_; }
     std::size_t remaining() const { return bytes_.size() - pos_; }
-    Where& where() const { return *where_; }
 
     [[noreturn]] void fail(const std::string& detail, std::size_t at) const
     {
@@ -354,9 +353,9 @@ private:
     }
 
     // Builds the value in place: moving variants costs more than reading them.
-    void readValue(Reader& v, const PropertySpec& spec, Value& out)
+    void readValue(Reader& v, const PropertySpec& entry, Value& out)
     {
-        switch (spec.type) {
+        switch (entry.type) {
         case ValueType::Text: out.emplace<Text>(v.text("text")); return;
         case ValueType::Int: out.emplace<std::int32_t>(v.i32("integer")); return;
         case ValueType::Switch: {
@@ -392,26 +391,26 @@ private:
             a.argument = v.text("argument");
             return;
         }
-        case ValueType::PictureSet: readPictureSet(v, spec, out.emplace<PictureSet>()); return;
+        case ValueType::PictureSet: readPictureSet(v, entry, out.emplace<PictureSet>()); return;
         }
         v.fail("has a type without an encoding", v.offset());
     }
 
-    void readPictureSet(Reader& v, const PropertySpec& spec, PictureSet& set)
+    void readPictureSet(Reader& v, const PropertySpec& entry, PictureSet& set)
     {
         // Report a short fixed record as a whole rather than at whichever field runs out.
-        std::size_t fixed = spec.pictures * stream::pictureRecordSize + spec.texts * stream::textStyleRecordSize +
-                            spec.colours * stream::colourSize;
+        std::size_t fixed = entry.pictures * stream::pictureRecordSize + entry.texts * stream::textStyleRecordSize +
+                            entry.colours * stream::colourSize;
         if (fixed > v.remaining()) v.take(fixed, "fixed record");
 
         const std::size_t recordsAt = v.offset();
-        set.pictures.resize(spec.pictures);
+        set.pictures.resize(entry.pictures);
         for (Picture& p : set.pictures) {
             p.rect = rect(v);
             p.fixed.left = v.i32("fixed edges"), p.fixed.top = v.i32("fixed edges"),
             p.fixed.right = v.i32("fixed edges"), p.fixed.bottom = v.i32("fixed edges");
         }
-        set.texts.resize(spec.texts);
+        set.texts.resize(entry.texts);
         for (TextStyle& t : set.texts) {
             t.present = flag(v, "text style present");
             t.colour = colour(v, "text colour");
@@ -419,7 +418,7 @@ private:
             t.effect = v.i32("text effect");
             t.effectColour = colour(v, "text effect colour");
         }
-        set.colours.resize(spec.colours);
+        set.colours.resize(entry.colours);
         for (Colour& c : set.colours) c = colour(v, "colour");
         for (std::size_t i = 0; i < set.pictures.size(); ++i) {
             std::size_t nameAt = v.offset();

@@ -6,9 +6,9 @@
 
 namespace skinctl::fixture {
 
-Value defaultValue(const PropertySpec& spec)
+Value defaultValue(const PropertySpec& entry)
 {
-    switch (spec.type) {
+    switch (entry.type) {
     case ValueType::Text: return Text{};
     case ValueType::Int: return std::int32_t{0};
     case ValueType::Switch: return Switch{};
@@ -19,8 +19,8 @@ Value defaultValue(const PropertySpec& spec)
     case ValueType::Font: return Font{};
     case ValueType::Action: return Action{};
     case ValueType::PictureSet:
-        return PictureSet{std::vector<Picture>(spec.pictures), std::vector<TextStyle>(spec.texts),
-                          std::vector<Colour>(spec.colours)};
+        return PictureSet{std::vector<Picture>(entry.pictures), std::vector<TextStyle>(entry.texts),
+                          std::vector<Colour>(entry.colours)};
     }
     throw std::logic_error("value type without a default");
 }
@@ -28,7 +28,7 @@ Value defaultValue(const PropertySpec& spec)
 Group defaultGroup(Schema schema)
 {
     Group group;
-    for (const PropertySpec& spec : schema) group.push_back(Property{std::string(spec.name), defaultValue(spec)});
+    for (const PropertySpec& entry : schema) group.push_back(Property{std::string(entry.name), defaultValue(entry)});
     return group;
 }
 

@@ -11,7 +11,7 @@
 namespace skinctl::fixture {
 
 // A value of the property's type holding zeros; a picture record gets its counts.
-Value defaultValue(const PropertySpec& spec);
+Value defaultValue(const PropertySpec& entry);
 Group defaultGroup(Schema schema);
 Element defaultElement(Kind kind);
 
