@@ -42,7 +42,9 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     // Frameless before the native window exists, so no frame of the window manager's
     // ever shows; were it shown already, changing the flags would hide it.
     const bool wasVisible = window_->isVisible();
-    window_->setWindowFlags(window_->windowFlags() | Qt::FramelessWindowHint);
+    // Without CustomizeWindowHint, which Qt would take as asking for a frame after all.
+    window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
+                            | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     const QMargins margins = frame_->margins();
     QWidget* clientArea = form.clientArea();
@@ -55,7 +57,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     captionFont_ = window_->font();
     captionFont_.setBold(true);
 
-    menu_ = new WindowMenu(window_, [this] { startMove(false); });
+    menu_ = new WindowMenu(window_, [this] { startMove(false, QCursor::pos()); });
     for (const draw::Decoration& button : frame_->titleButtons(window_->size()))
         titleButtons_.push_back(new TitleBarButton(button.type, button.place, *this));
 
@@ -122,11 +124,11 @@ void SkinnedWindow::paint()
     }
 }
 
-void SkinnedWindow::startMove(bool fromPress)
+void SkinnedWindow::startMove(bool fromPress, QPoint pointer)
 {
     if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove())
         return;
-    manualMoveOffset_ = QCursor::pos() - window_->pos();
+    manualMoveOffset_ = pointer - window_->pos();
     manualMoveUntilClick_ = !fromPress;
     if (manualMoveUntilClick_) {
         window_->setMouseTracking(true);
@@ -142,7 +144,7 @@ bool SkinnedWindow::handleMouse(QEvent* event)
         if (manualMoveUntilClick_)
             return true; // the click that ends a move from the menu
         if (mouse->button() == Qt::LeftButton && mouse->position().y() < frame_->margins().top()) {
-            startMove(true);
+            startMove(true, mouse->globalPosition().toPoint());
             return true;
         }
         return false;

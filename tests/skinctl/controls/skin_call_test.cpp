@@ -1,0 +1,128 @@
+// The skin object's one call and the Load that makes it: what it refuses, and a Load that
+// fails ending before the window is ever shown.
+#include "skinned_form1.h"
+#include "stored_skin_bytes.h"
+
+#include "platform/class_registry.h"
+#include "skinctl/skin.h"
+
+#include <functional>
+
+using platform::ErrorCode;
+using platform::Variant;
+
+namespace {
+
+constexpr std::int32_t applyId = 0x60020006;
+
+QByteArray storedBytes()
+{
+    const auto bytes = storedSkinBytes();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+QByteArray cutBytes()
+{
+    return storedBytes().left(1000);
+}
+
+// Puts `object` where the platform creates Skin1.
+void replaceSkinObject(std::function<std::shared_ptr<platform::Dispatch>()> make)
+{
+    platform::registerClass(QStringLiteral("skinctl.Skin"),
+                            [make](const platform::ControlDesign&, const QByteArray&, QWidget*) {
+                                return platform::OutsideControl{nullptr, make()};
+                            });
+}
+
+// Answers nothing, as a skin without the call would.
+struct NoMethods : platform::Dispatch {
+    platform::InvokeResult invoke(std::int32_t dispid, const std::vector<Variant>&) override
+    {
+        return platform::memberNotFound(dispid);
+    }
+};
+
+} // namespace
+
+TEST_F(SkinnedForm1, SkinRefusesWhatItCannotApply)
+{
+    using Args = std::vector<Variant> (*)(std::int32_t handle);
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        std::int32_t dispid;
+        Args args;
+        ErrorCode code;
+    };
+    const Case cases[] = {
+        {"no argument", storedBytes(), applyId, [](std::int32_t) { return std::vector<Variant>{}; },
+         ErrorCode::WrongArgumentCount},
+        {"two arguments", storedBytes(), applyId,
+         [](std::int32_t h) { return std::vector{Variant::fromInt32(h), Variant::fromInt32(h)}; },
+         ErrorCode::WrongArgumentCount},
+        {"empty argument", storedBytes(), applyId, [](std::int32_t) { return std::vector{Variant()}; },
+         ErrorCode::TypeMismatch},
+        {"unknown handle", storedBytes(), applyId,
+         [](std::int32_t h) { return std::vector{Variant::fromInt32(h + 1)}; }, ErrorCode::ObjectFailed},
+        {"zero handle", storedBytes(), applyId, [](std::int32_t) { return std::vector{Variant::fromInt32(0)}; },
+         ErrorCode::ObjectFailed},
+        {"other identifier", storedBytes(), applyId + 1,
+         [](std::int32_t h) { return std::vector{Variant::fromInt32(h)}; }, ErrorCode::MemberNotFound},
+        {"cut stream", cutBytes(), applyId, [](std::int32_t h) { return std::vector{Variant::fromInt32(h)}; },
+         ErrorCode::ObjectFailed},
+    };
+    form = std::make_unique<platform::Form>(calculator::form1Design());
+    for (const Case& c : cases) {
+        skinctl::Skin skin(c.bytes);
+        const platform::InvokeResult result = skin.invoke(c.dispid, c.args(form->handle()));
+        ASSERT_TRUE(std::holds_alternative<platform::RuntimeError>(result)) << c.what;
+        EXPECT_EQ(std::get<platform::RuntimeError>(result).code(), c.code) << c.what;
+        EXPECT_EQ(skinned(), nullptr) << c.what << " still dressed the window";
+    }
+}
+
+TEST_F(SkinnedForm1, RejectedStreamNamesTheReadersMessageAndOffset)
+{
+    const QByteArray cut = cutBytes();
+    const auto expected = skinctl::readSkin(
+        {reinterpret_cast<const std::uint8_t*>(cut.constData()), std::size_t(cut.size())});
+    ASSERT_FALSE(expected.ok());
+    replaceSkinObject([cut] { return std::make_shared<skinctl::Skin>(cut); });
+
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(buildAndLoad());
+    const std::string printed = testing::internal::GetCapturedStderr();
+
+    ASSERT_EQ(reported.size(), 1u);
+    const QString message = reported.front().message();
+    EXPECT_TRUE(message.contains(QString::fromStdString(expected.error().message))) << qPrintable(message);
+    EXPECT_TRUE(message.contains(QString::number(expected.error().offset))) << qPrintable(message);
+    EXPECT_NE(printed.find(message.toStdString()), std::string::npos) << printed;
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_EQ(skinned(), nullptr);
+}
+
+TEST_F(SkinnedForm1, LoadFailsWhenSkin1LacksTheCall)
+{
+    replaceSkinObject([] { return std::make_shared<NoMethods>(); });
+    EXPECT_FALSE(buildAndLoad());
+    ASSERT_EQ(reported.size(), 1u);
+    EXPECT_EQ(reported.front().code(), ErrorCode::MemberNotFound);
+    EXPECT_TRUE(reported.front().message().contains(QStringLiteral("60020006")));
+    EXPECT_FALSE(window()->isVisible());
+}
+
+TEST_F(SkinnedForm1, ApplyingAgainChangesNothing)
+{
+    ASSERT_TRUE(buildAndLoad());
+    skinctl::SkinnedWindow* first = skinned();
+    ASSERT_NE(first, nullptr);
+    const platform::InvokeResult again =
+        form->object(QStringLiteral("Skin1"))->invoke(applyId, {Variant::fromInt32(form->handle())});
+    EXPECT_TRUE(std::holds_alternative<Variant>(again));
+    EXPECT_EQ(skinned(), first);
+    EXPECT_EQ(window()->findChildren<skinctl::SkinnedWindow*>().size(), 1);
+    EXPECT_EQ(window()->size(), QSize(337, 416));
+    EXPECT_EQ(form->clientArea()->pos(), QPoint(3, 29));
+}
