@@ -51,8 +51,9 @@ public:
     void titleButtonChanged(const TitleBarButton& button);
 
     // Moves the window with the pointer: by the window manager where it offers that, else
-    // by following the pointer here. `fromPress` says whether a button is held down now.
-    void startMove(bool fromPress);
+    // by following the pointer here, from `pointer` (global) until the button held down
+    // now is released, or with no button down (`fromPress` false) until the next click.
+    void startMove(bool fromPress, QPoint pointer);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
