@@ -51,6 +51,10 @@ struct ControlDesign {
     std::optional<Placement> place; // none for objects that are not drawn
     std::optional<int> tabIndex;
     QString className; // outside controls only, such as "skinctl.SkinLabel"
+    // A label's entry: the control it captions, which then takes the label's caption as its
+    // accessible name, as a screen reader expects of a labelled box.
+    QString labelFor;
+    QString description; // the accessible description; may be absent
     StoredState stored; // outside controls only
 };
 

@@ -5,16 +5,20 @@
 #include "platform/text_box.h"
 #include "platform/window_handles.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QResource>
 #include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
+#include <mutex>
 #include <stdexcept>
 
 namespace platform {
@@ -85,10 +89,20 @@ protected:
     }
 };
 
+// A plain top-level widget would be announced as a nameless pane; the form is a window.
+QAccessibleInterface* formWindowAccessible(const QString&, QObject* object)
+{
+    if (auto* window = dynamic_cast<FormWindow*>(object))
+        return new QAccessibleWidget(window, QAccessible::Window);
+    return nullptr;
+}
+
 } // namespace
 
 Form::Form(const DesignTable& design) : name_(design.window.name)
 {
+    static std::once_flag accessibleInstalled;
+    std::call_once(accessibleInstalled, [] { QAccessible::installFactory(formWindowAccessible); });
     auto window = std::make_unique<FormWindow>();
     FormWindow* formWindow = window.get();
     window_ = std::move(window);
@@ -105,6 +119,7 @@ Form::Form(const DesignTable& design) : name_(design.window.name)
 
     for (const ControlDesign& control : design.controls)
         buildControl(control);
+    nameLabelledControls();
     formWindow->tabOrder = tabOrder();
     handle_ = registerWindow(this);
 }
@@ -143,12 +158,31 @@ void Form::buildControl(const ControlDesign& design)
     }
     if (entry->widget) {
         entry->widget->setObjectName(design.name);
+        if (!design.description.isEmpty())
+            entry->widget->setAccessibleDescription(design.description);
         if (design.place)
             entry->widget->setGeometry(toPixels(design.place->left), toPixels(design.place->top),
                                        toPixels(design.place->width),
                                        toPixels(design.place->height));
     }
     entries_.push_back(std::move(entry));
+}
+
+void Form::nameLabelledControls()
+{
+    for (const auto& label : entries_) {
+        if (label->design.labelFor.isEmpty())
+            continue;
+        const Entry* target = find(label->design.labelFor);
+        if (!target || !target->widget)
+            throw std::invalid_argument(label->design.name.toStdString() + " captions no control "
+                                        + label->design.labelFor.toStdString());
+        // The name comes from the design, so it holds whatever the label paints; a buddy
+        // also gives screen readers the labelled-by relation between the two.
+        target->widget->setAccessibleName(label->design.caption);
+        if (auto* qlabel = qobject_cast<QLabel*>(label->widget))
+            qlabel->setBuddy(target->widget);
+    }
 }
 
 std::vector<QWidget*> Form::tabOrder() const

@@ -26,7 +26,8 @@ using Handler = std::function<void(Form& form)>;
 class Form {
 public:
     // Builds the hidden window and its controls in stored order; raises ClassNotRegistered
-    // when an outside class is missing.
+    // when an outside class is missing, and throws std::invalid_argument when a label
+    // captions a control the design lacks.
     explicit Form(const DesignTable& design);
     ~Form();
     Form(const Form&) = delete;
@@ -65,6 +66,7 @@ private:
     TextBox* textBox(const QString& name) const;
     Handler* handlerOf(const QString& event);
     void buildControl(const ControlDesign& design);
+    void nameLabelledControls();
     std::vector<QWidget*> tabOrder() const;
 
     QString name_;

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/window_handles.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,7 @@ protected:
             table.controls.push_back(control);
         };
         add("Label", ControlKind::Outside, {150, 1200, 900, 255}, 3, "test.Label");
+        table.controls.back().labelFor = QStringLiteral("Box");
         add("Box", ControlKind::TextBox, {1500, 150, 1335, 375}, 2);
         add("Second", ControlKind::PushButton, {150, 600, 1335, 495}, 1);
         add("First", ControlKind::PushButton, {150, 150, 1335, 495}, 0);
@@ -217,6 +219,29 @@ TEST_F(FormTest, AMissingClassStopsTheBuild)
     } catch (const RuntimeError& error) {
         EXPECT_EQ(error.code(), ErrorCode::ClassNotRegistered);
     }
+}
+
+TEST_F(FormTest, ALabelNamesTheControlItCaptionsAndIsItsScreenReaderLabel)
+{
+    Form form(design());
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.control("Box"));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form.control("Label"));
+    ASSERT_TRUE(box && label);
+    EXPECT_EQ(box->text(QAccessible::Name), "Label");
+    const auto labelledBy = box->relations(QAccessible::Label);
+    ASSERT_EQ(labelledBy.size(), 1);
+    EXPECT_EQ(labelledBy[0].first->object(), label->object());
+    const auto labels = label->relations(QAccessible::Labelled);
+    ASSERT_EQ(labels.size(), 1);
+    EXPECT_EQ(labels[0].first->object(), box->object());
+
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.window());
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), "Caption");
+
+    DesignTable table = design();
+    table.controls[0].labelFor = QStringLiteral("Missing");
+    EXPECT_THROW(Form{table}, std::invalid_argument);
 }
 
 TEST_F(FormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndicesAround)

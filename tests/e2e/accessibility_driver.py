@@ -1,0 +1,111 @@
+#!/usr/bin/python3
+"""Drives the running calculator through the AT-SPI bus alone, as a screen reader would:
+finds the window, its controls and the skin's title-bar buttons by name and role, writes
+the two numbers through the boxes' editable-text interface, presses the add button through
+its action, reads the result box back, and last presses the close button.
+
+Exits 0 on success, 1 with a message on the first failure."""
+import sys
+import time
+
+import pyatspi
+
+APPLICATION = "zahlawiya"
+TITLE = "الحاسبة الزهلوفية"
+BUTTONS = ["جمع", "طرح", "ضرب", "قسمة", "مسح", "خروج"]
+TITLE_BAR_BUTTONS = ["قائمة النافذة", "تصغير", "إغلاق"]
+MAXIMIZE = "تكبير"  # the window cannot grow: if the skin has this button, it is disabled
+FIRST, SECOND, RESULT = "العدد الأول", "العدد الثاني", "النتيجة"
+
+
+def fail(message):
+    print(f"FAIL: {message}", file=sys.stderr)
+    sys.exit(1)
+
+
+def wait_for(what, find, seconds=15.0):
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = find()
+        if found:
+            return found
+        time.sleep(0.1)
+    fail(f"no {what} after {seconds:g} s")
+
+
+def application():
+    desktop = pyatspi.Registry.getDesktop(0)
+    return next((app for app in desktop if app is not None and app.name == APPLICATION), None)
+
+
+def descendants(accessible):
+    for child in accessible:
+        if child is not None:
+            yield child
+            yield from descendants(child)
+
+
+def the_one(accessibles, role, name):
+    matches = [a for a in accessibles if a.getRole() == role and a.name == name]
+    if len(matches) != 1:
+        fail(f"{len(matches)} controls of {role.value_nick} role named '{name}', not one")
+    return matches[0]
+
+
+def labelled_by(accessible):
+    for relation in accessible.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            return [relation.getTarget(i) for i in range(relation.getNTargets())]
+    return []
+
+
+def text_of(accessible):
+    text = accessible.queryText()
+    return text.getText(0, text.characterCount)
+
+
+def press(button):
+    action = button.queryAction()
+    names = [action.getName(i) for i in range(action.nActions)]
+    press_names = [n for n in names if n.lower() in ("press", "click")]
+    if not press_names:
+        fail(f"'{button.name}' offers no press action, only {names}")
+    if not action.doAction(names.index(press_names[0])):
+        fail(f"'{button.name}' refused its press action")
+
+
+def main():
+    app = wait_for(f"application '{APPLICATION}' on the bus", application)
+    window = wait_for(f"window '{TITLE}'", lambda: next(
+        (w for w in app if w is not None and w.name == TITLE), None))
+    if window.getRole() != pyatspi.ROLE_FRAME:
+        fail(f"the window is a {window.getRoleName()}, not a frame")
+    controls = list(descendants(window))
+
+    for name in BUTTONS + TITLE_BAR_BUTTONS:
+        button = the_one(controls, pyatspi.ROLE_PUSH_BUTTON, name)
+        if not button.getState().contains(pyatspi.STATE_SENSITIVE):
+            fail(f"'{name}' is disabled")
+    for button in controls:
+        if button.name == MAXIMIZE and button.getState().contains(pyatspi.STATE_SENSITIVE):
+            fail(f"'{MAXIMIZE}' is enabled on a window that cannot grow")
+    boxes = {name: the_one(controls, pyatspi.ROLE_TEXT, name) for name in (FIRST, SECOND, RESULT)}
+    for name, box in boxes.items():
+        labels = labelled_by(box)
+        if [label.name for label in labels] != [name] or labels[0].getRole() != pyatspi.ROLE_LABEL:
+            fail(f"box '{name}' is labelled by {[label.name for label in labels]}")
+
+    for name, number in ((FIRST, "12"), (SECOND, "3")):
+        if not boxes[name].queryEditableText().setTextContents(number):
+            fail(f"box '{name}' refused its text")
+        if text_of(boxes[name]) != number:
+            fail(f"box '{name}' holds '{text_of(boxes[name])}' after writing '{number}'")
+    press(the_one(controls, pyatspi.ROLE_PUSH_BUTTON, "جمع"))
+    result = wait_for("result", lambda: text_of(boxes[RESULT]), seconds=5)
+    if result != "15":
+        fail(f"12 + 3 gave '{result}'")
+    press(the_one(controls, pyatspi.ROLE_PUSH_BUTTON, "إغلاق"))
+
+
+if __name__ == "__main__":
+    main()
