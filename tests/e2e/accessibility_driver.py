@@ -48,7 +48,7 @@ def descendants(accessible):
 def the_one(accessibles, role, name):
     matches = [a for a in accessibles if a.getRole() == role and a.name == name]
     if len(matches) != 1:
-        fail(f"{len(matches)} controls of {role.value_nick} role named '{name}', not one")
+        fail(f"{len(matches)} controls of {role} named '{name}', not one")
     return matches[0]
 
 
