@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The skin's title-bar buttons on the real program under a window manager: minimize
-# iconifies the window, close ends the program with status 0.
+# The skin's title bar on the real program under a window manager: dragging it moves the
+# window, minimize iconifies the window, close ends the program with status 0.
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
@@ -17,9 +17,26 @@ click_at() { # window, x and y in the window
     xdotool mousemove --sync $((wx + $2)) $((wy + $3)) click 1
 }
 
-# Minimize, at (297,7)-(308,18) in the 337-pixel-wide window.
 start_program "$program"
 window=$(wait_for_window "$title")
+
+# Drag by the caption area, between the orb and the buttons.
+read -r x0 y0 < <(window_origin "$window")
+xdotool mousemove --sync $((x0 + 200)) $((y0 + 14)) mousedown 1
+for step in 1 2 3 4 5; do
+    xdotool mousemove --sync $((x0 + 200 + 12 * step)) $((y0 + 14 + 6 * step))
+    sleep 0.05
+done
+xdotool mouseup 1
+for _ in $(seq 20); do
+    read -r x1 y1 < <(window_origin "$window")
+    [ "$x1,$y1" != "$x0,$y0" ] && break
+    sleep 0.1
+done
+(( x1 - x0 >= 55 && x1 - x0 <= 65 && y1 - y0 >= 25 && y1 - y0 <= 35 )) \
+    || fail "dragging the title bar by 60,30 moved the window from $x0,$y0 to $x1,$y1"
+
+# Minimize, at (297,7)-(308,18) in the 337-pixel-wide window.
 click_at "$window" 302 12
 for _ in $(seq 50); do
     xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
