@@ -22,7 +22,10 @@ void PushButtonLook::watch(QPushButton* button)
 
 bool PushButtonLook::eventFilter(QObject* watched, QEvent* event)
 {
-    auto* button = static_cast<QPushButton*>(watched);
+    // Not a cast to trust: a button being destroyed is no longer a QPushButton.
+    auto* button = qobject_cast<QPushButton*>(watched);
+    if (!button)
+        return false;
     switch (event->type()) {
     case QEvent::Paint: {
         QPainter painter(button);
