@@ -3,6 +3,7 @@
 #include "skinctl/draw/label.h"
 
 #include <QFont>
+#include <QFontDatabase>
 #include <QPainter>
 
 namespace skinctl {
@@ -11,6 +12,17 @@ QString SkinLabel::substituteFace()
 {
     // Amiri: Arabic letters, and it fits the designed boxes at the designed sizes.
     return QStringLiteral("Amiri");
+}
+
+QString SkinLabel::faceFor(const QString& stored)
+{
+    // Looked up in the list of installed families: a font naming a missing face, or
+    // hasFamily() with its alias matching, sends the font system on a fallback search that
+    // costs more than building the rest of the window.
+    if (!stored.isEmpty() && QFontDatabase::families().contains(stored, Qt::CaseInsensitive)
+        && QFontDatabase::writingSystems(stored).contains(QFontDatabase::Arabic))
+        return stored;
+    return substituteFace();
 }
 
 SkinLabel::SkinLabel(const platform::StoredState& stored, QWidget* parent)
@@ -25,13 +37,7 @@ SkinLabel::SkinLabel(const platform::StoredState& stored, QWidget* parent)
     setTextInteractionFlags(Qt::NoTextInteraction);
 
     QFont font;
-    // A list, not a substitution table: the first face that exists and has the letters wins,
-    // without asking the font system to search.
-    QStringList faces;
-    if (!storedFont_.face.isEmpty())
-        faces << storedFont_.face;
-    faces << substituteFace();
-    font.setFamilies(faces);
+    font.setFamily(faceFor(storedFont_.face));
     font.setPointSizeF(storedFont_.pointSize);
     font.setWeight(static_cast<QFont::Weight>(storedFont_.weight));
     font.setItalic(storedFont_.italic);

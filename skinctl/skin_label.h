@@ -22,6 +22,8 @@ public:
 
     // The face used where the stored one is missing or lacks Arabic letters.
     static QString substituteFace();
+    // The stored face where it is installed and writes Arabic, else the substitute.
+    static QString faceFor(const QString& storedFace);
 
     // From now on draws its caption in the skin's label look; `skin` must outlive the label.
     void wear(const draw::PreparedSkin& skin);
