@@ -53,11 +53,11 @@ void BM_CopyBytes(benchmark::State& state)
 }
 BENCHMARK(BM_CopyBytes);
 
-void BM_ReadSkin(benchmark::State& state)
+template <auto read> void readEachTime(benchmark::State& state)
 {
     const Bytes& bytes = input().bytes;
     for (auto _ : state) {
-        auto skin = skinctl::readSkin(bytes);
+        auto skin = read(bytes);
         if (!skin.ok()) {
             state.SkipWithError(skin.error().message.c_str());
             break;
@@ -67,7 +67,13 @@ void BM_ReadSkin(benchmark::State& state)
     }
     label(state);
 }
+
+void BM_ReadSkin(benchmark::State& state) { readEachTime<skinctl::readSkin>(state); }
 BENCHMARK(BM_ReadSkin);
+
+// As the program reads its embedded skin: validated, with the pixels left in place.
+void BM_ReadSkinInPlace(benchmark::State& state) { readEachTime<skinctl::readSkinInPlace>(state); }
+BENCHMARK(BM_ReadSkinInPlace);
 
 } // namespace
 

@@ -31,10 +31,11 @@ platform::InvokeResult Skin::invoke(std::int32_t dispid, const std::vector<platf
     if (SkinnedWindow::of(form->window()))
         return platform::Variant();
 
-    // Read straight from the stored bytes, which stay alive as long as this object.
+    // Read in place: the images' pixels stay in the stored bytes, which live as long as this
+    // object and so outlast the window (the form destroys its widgets first).
     const std::span bytes(reinterpret_cast<const std::uint8_t*>(storedSkin_.constData()),
                           static_cast<std::size_t>(storedSkin_.size()));
-    Result<SkinModel> model = readSkin(bytes);
+    Result<SkinModel> model = readSkinInPlace(bytes);
     if (!model)
         return RuntimeError(ErrorCode::ObjectFailed,
                             QStringLiteral("The stored skin cannot be read: %1 (at byte %2)")

@@ -4,8 +4,10 @@
 // (schema.h) gives; the stream (stream.h) and the readable description keep that order.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -153,12 +155,24 @@ struct Element {
     friend bool operator==(const Element&, const Element&) = default;
 };
 
-// 32-bit pixels, bytes B, G, R, A, top row first: pixels.size() == width * height * 4.
+// 32-bit pixels, bytes B, G, R, A, top row first: bytes().size() == width * height * 4.
+// The pixels are the image's own, or borrowed where a stream was read in place.
 struct Image {
     Text name;
     std::int32_t width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
-    friend bool operator==(const Image&, const Image&) = default;
+    std::vector<std::uint8_t> pixels;           // the image's own; empty when borrowed
+    std::span<const std::uint8_t> borrowed;     // left in the stream it was read from
+
+    std::span<const std::uint8_t> bytes() const
+    {
+        return borrowed.data() ? borrowed : std::span<const std::uint8_t>(pixels);
+    }
+    friend bool operator==(const Image& a, const Image& b)
+    {
+        const auto pa = a.bytes(), pb = b.bytes();
+        return a.name == b.name && a.width == b.width && a.height == b.height
+               && std::equal(pa.begin(), pa.end(), pb.begin(), pb.end());
+    }
 };
 
 struct SkinModel {

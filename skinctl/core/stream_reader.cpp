@@ -179,7 +179,8 @@ bool sameName(std::span<const std::uint8_t> units, std::string_view ascii)
 
 class SkinReader {
 public:
-    explicit SkinReader(std::span<const std::uint8_t> bytes) : r_(bytes, where_) {}
+    SkinReader(std::span<const std::uint8_t> bytes, bool borrowPixels)
+        : borrowPixels_(borrowPixels), r_(bytes, where_) {}
 
     std::size_t offset() const { return r_.offset(); }
 
@@ -208,6 +209,7 @@ private:
     // Kind tag, three empty group counts and a child count.
     static constexpr std::size_t minElementSize = 5 * stream::countSize;
 
+    bool borrowPixels_;
     Where where_;
     Reader r_;
     const std::vector<Image>* images_ = nullptr;
@@ -249,7 +251,10 @@ private:
                             " x " + std::to_string(image.height) + " x 4 = " + std::to_string(expected),
                         at);
             auto pixels = r_.take(byteCount, "pixels");
-            image.pixels.assign(pixels.begin(), pixels.end());
+            if (borrowPixels_)
+                image.borrowed = pixels;
+            else
+                image.pixels.assign(pixels.begin(), pixels.end());
             at = r_.offset();
             image.name = r_.text("name");
             for (std::size_t j = 0; j < images.size(); ++j)
@@ -315,8 +320,8 @@ private:
             std::size_t sizeAt = r.offset();
             std::uint32_t size = r.u32("value size");
             Reader v = r.value(size, sizeAt);
-            Property& property = group.emplace_back();
-            property.name = known->name;
+            // Named at construction: an empty emplace_back() would zero the whole property first.
+            Property& property = group.emplace_back(std::string(known->name));
             readValue(v, *known, property.value);
             if (v.remaining() != 0) v.failSize(v.used());
         }
@@ -452,11 +457,13 @@ private:
 
 } // namespace
 
-Result<SkinModel> readSkin(std::span<const std::uint8_t> bytes) noexcept
+namespace {
+
+Result<SkinModel> read(std::span<const std::uint8_t> bytes, bool borrowPixels) noexcept
 {
     std::optional<SkinReader> reader;
     try {
-        reader.emplace(bytes);
+        reader.emplace(bytes, borrowPixels);
         return reader->read();
     } catch (const Rejected& rejected) {
         return rejected.error;
@@ -464,5 +471,11 @@ Result<SkinModel> readSkin(std::span<const std::uint8_t> bytes) noexcept
         return Error{"out of memory while reading the skin", reader ? reader->offset() : 0};
     }
 }
+
+} // namespace
+
+Result<SkinModel> readSkin(std::span<const std::uint8_t> bytes) noexcept { return read(bytes, false); }
+
+Result<SkinModel> readSkinInPlace(std::span<const std::uint8_t> bytes) noexcept { return read(bytes, true); }
 
 } // namespace skinctl

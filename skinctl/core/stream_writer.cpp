@@ -138,7 +138,7 @@ std::vector<std::uint8_t> writeSkin(const SkinModel& skin)
 {
     Writer w;
     std::size_t pixelBytes = 0;
-    for (const Image& i : skin.images) pixelBytes += i.pixels.size();
+    for (const Image& i : skin.images) pixelBytes += i.bytes().size();
     w.bytes.reserve(pixelBytes + 64 * 1024);
 
     w.raw(stream::magic.data(), stream::magic.size());
@@ -149,8 +149,8 @@ std::vector<std::uint8_t> writeSkin(const SkinModel& skin)
     for (const Image& i : skin.images) {
         w.i32(i.width);
         w.i32(i.height);
-        w.u32(std::uint32_t(i.pixels.size()));
-        w.raw(i.pixels.data(), i.pixels.size());
+        w.u32(std::uint32_t(i.bytes().size()));
+        w.raw(i.bytes().data(), i.bytes().size());
         w.text(i.name);
     }
 

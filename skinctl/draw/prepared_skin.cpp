@@ -18,9 +18,9 @@ static_assert(Q_BYTE_ORDER == Q_LITTLE_ENDIAN, "skin pixels are read as little-e
 QImage convert(const Image& image)
 {
     if (image.width <= 0 || image.height <= 0
-        || image.pixels.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        || image.bytes().size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return {};
-    const QImage view(image.pixels.data(), image.width, image.height, image.width * 4,
+    const QImage view(image.bytes().data(), image.width, image.height, image.width * 4,
                       QImage::Format_ARGB32);
     return view.convertToFormat(QImage::Format_ARGB32_Premultiplied); // a deep copy
 }

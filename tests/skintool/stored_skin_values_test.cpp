@@ -103,7 +103,7 @@ TEST(StoredSkin, ImageTable)
         EXPECT_EQ(skin.images[i].name, expected[i].name);
         EXPECT_EQ(skin.images[i].width, expected[i].width);
         EXPECT_EQ(skin.images[i].height, expected[i].height);
-        EXPECT_EQ(skin.images[i].pixels.size(), expected[i].bytes);
+        EXPECT_EQ(skin.images[i].bytes().size(), expected[i].bytes);
     }
 }
 

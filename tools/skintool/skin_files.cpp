@@ -52,7 +52,7 @@ bool writeImage(const QString& folder, const Image& image, QString* error)
     const QString path = QDir(folder).filePath(QString::fromStdU16String(image.name));
     std::string why;
     if (imagefiles::writeImageFile(QFile::encodeName(path).toStdString(),
-                                   imagefiles::Bitmap{image.width, image.height, image.pixels}, &why))
+                                   imagefiles::Bitmap{image.width, image.height, {image.bytes().begin(), image.bytes().end()}}, &why))
         return true;
     *error = QDir::toNativeSeparators(path) + ": " + QString::fromStdString(why);
     return false;

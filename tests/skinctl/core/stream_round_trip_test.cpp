@@ -20,6 +20,29 @@ TEST(StreamRoundTrip, SmallSkinComesBackEqualAndRewritesToTheSameBytes)
     EXPECT_EQ(writeSkin(*read), bytes);
 }
 
+TEST(StreamRoundTrip, ReadInPlaceLeavesThePixelsInTheStreamAndEqualsACopyingRead)
+{
+    const SkinModel skin = fixture::smallSkin(fixture::realImageSizes());
+    const Bytes bytes = writeSkin(skin);
+    auto inPlace = readSkinInPlace(bytes);
+    ASSERT_TRUE(inPlace.ok()) << inPlace.error().message;
+    EXPECT_EQ(*inPlace, skin);
+    EXPECT_EQ(writeSkin(*inPlace), bytes);
+    for (const Image& image : inPlace->images) {
+        EXPECT_TRUE(image.pixels.empty()) << "no copy of " << image.width << " x " << image.height;
+        EXPECT_GE(image.borrowed.data(), bytes.data());
+        EXPECT_LE(image.borrowed.data() + image.borrowed.size(), bytes.data() + bytes.size());
+    }
+    // A corrupt stream is refused the same way by both.
+    Bytes cut(bytes.begin(), bytes.begin() + std::ptrdiff_t(bytes.size() / 2));
+    auto copying = readSkin(cut);
+    auto borrowing = readSkinInPlace(cut);
+    ASSERT_FALSE(copying.ok());
+    ASSERT_FALSE(borrowing.ok());
+    EXPECT_EQ(borrowing.error().message, copying.error().message);
+    EXPECT_EQ(borrowing.error().offset, copying.error().offset);
+}
+
 TEST(StreamRoundTrip, EveryKindWithDefaultsRoundTrips)
 {
     SkinModel skin = fixture::smallSkin();

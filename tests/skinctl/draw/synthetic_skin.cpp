@@ -145,7 +145,7 @@ SkinModel skin()
 QRgb sheetPixel(const SkinModel& model, const char16_t* name, int x, int y)
 {
     const Image* img = model.image(name);
-    const std::uint8_t* p = &img->pixels[(std::size_t(y) * img->width + x) * 4];
+    const std::uint8_t* p = &img->bytes()[(std::size_t(y) * img->width + x) * 4];
     return qPremultiply(qRgba(p[2], p[1], p[0], p[3]));
 }
 
