@@ -320,8 +320,8 @@ private:
             std::size_t sizeAt = r.offset();
             std::uint32_t size = r.u32("value size");
             Reader v = r.value(size, sizeAt);
-            // Named at construction: an empty emplace_back() would zero the whole property first.
-            Property& property = group.emplace_back(std::string(known->name));
+            Property& property = group.emplace_back();
+            property.name = known->name;
             readValue(v, *known, property.value);
             if (v.remaining() != 0) v.failSize(v.used());
         }
