@@ -5,6 +5,8 @@
 #include "platform/text_box.h"
 #include "platform/window_handles.h"
 
+#include "tools/imagefiles/image_files.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QApplication>
@@ -99,6 +101,28 @@ QAccessibleInterface* formWindowAccessible(const QString&, QObject* object)
 
 } // namespace
 
+namespace {
+
+// The stored icon is a BMP, decoded with our own codec: Qt's image reader would first scan
+// and load every image format plugin, which costs the start-up more than the rest of the icon.
+QIcon storedIcon(const QString& resource)
+{
+    const QResource stored(resource);
+    if (!stored.isValid())
+        return {};
+    const QByteArray data = stored.uncompressedData();
+    std::string why;
+    const auto bitmap = imagefiles::readBmp(
+        std::span(reinterpret_cast<const std::uint8_t*>(data.constData()), std::size_t(data.size())), &why);
+    if (!bitmap)
+        return QIcon(resource);
+    const QImage view(bitmap->bgra.data(), bitmap->width, bitmap->height, bitmap->width * 4,
+                      QImage::Format_ARGB32);
+    return QIcon(QPixmap::fromImage(view.copy()));
+}
+
+} // namespace
+
 Form::Form(const DesignTable& design) : name_(design.window.name)
 {
     static std::once_flag accessibleInstalled;
@@ -108,8 +132,8 @@ Form::Form(const DesignTable& design) : name_(design.window.name)
     window_ = std::move(window);
     window_->setObjectName(design.window.name);
     window_->setWindowTitle(design.window.caption);
-    if (!design.window.iconResource.isEmpty() && QFile::exists(design.window.iconResource))
-        window_->setWindowIcon(QIcon(design.window.iconResource));
+    if (!design.window.iconResource.isEmpty())
+        window_->setWindowIcon(storedIcon(design.window.iconResource));
     const QSize client(toPixels(design.window.clientWidth), toPixels(design.window.clientHeight));
     window_->setFixedSize(client);
 

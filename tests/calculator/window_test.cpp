@@ -84,7 +84,11 @@ TEST_F(Form1Test, TheWindowIsFixedCentredAndHasNoMaximizeBox)
     EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
     EXPECT_EQ(window->windowType(), Qt::Window); // not a tool window: a taskbar button
     EXPECT_FALSE(flags & Qt::FramelessWindowHint);
-    EXPECT_FALSE(window->windowIcon().isNull());
+    // The icon is the stored picture itself, as Qt's own reader sees it.
+    const QImage stored(QStringLiteral(":/assets/icon.bmp"));
+    ASSERT_EQ(stored.size(), QSize(100, 150));
+    const QImage icon = window->windowIcon().pixmap(stored.size()).toImage();
+    EXPECT_EQ(icon.convertToFormat(QImage::Format_RGB32), stored.convertToFormat(QImage::Format_RGB32));
     const QRect screen = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
     EXPECT_LE(std::abs(frame.left() - screen.left() - (screen.right() - frame.right())), 1)
