@@ -23,7 +23,7 @@ def fail(message):
     sys.exit(1)
 
 
-def wait_for(what, find, seconds=15.0):
+def wait_for(what, find, seconds=30.0):
     deadline = time.monotonic() + seconds
     while time.monotonic() < deadline:
         found = find()

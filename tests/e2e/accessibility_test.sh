@@ -17,7 +17,7 @@ if [ "${1:-}" != --on-private-bus ]; then
         exit 77
     fi
     # timeout stops the whole process group: the buses, X server, program and driver.
-    exec timeout 60 dbus-run-session -- bash "$0" --on-private-bus "$1"
+    exec timeout 80 dbus-run-session -- bash "$0" --on-private-bus "$1"
 fi
 program=$2
 

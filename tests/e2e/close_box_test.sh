@@ -9,7 +9,7 @@ source "$here/x_session.sh"
 start_x_server
 start_program "$program"
 window=$(wait_for_window "الحاسبة الزهلوفية")
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 xdotool key --delay 40 Tab Tab Tab
 xdotool type --delay 40 "12"
 python3 "$here/close_window.py" "$window"

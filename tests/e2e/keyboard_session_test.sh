@@ -9,7 +9,7 @@ title="الحاسبة الزهلوفية"
 start_x_server
 start_program "$program"
 window=$(wait_for_window "$title")
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 sleep 0.3
 
 keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
@@ -50,7 +50,7 @@ keys Return # the report's one button
 program_is_running || fail "the program ended on division by zero"
 boxes=$(xdotool search --onlyvisible --name "^$title\$" | wc -l)
 [ "$boxes" -eq 1 ] || fail "the error report is still open"
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 keys Tab # Text3
 got=$(result_text)
 [ "$got" = "4" ] || fail "Text3 changed to '$got' on division by zero"

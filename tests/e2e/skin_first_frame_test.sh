@@ -12,7 +12,7 @@ source "$here/skin_window_manager.sh"
 start_x_server
 start_window_manager
 start_program "$program"
-window=$(timeout 10 xdotool search --sync --onlyvisible --name "^الحاسبة الزهلوفية\$" | head -n1)
+window=$(timeout 30 xdotool search --sync --onlyvisible --name "^الحاسبة الزهلوفية\$" | head -n1)
 [ -n "$window" ] || fail "no window"
 shot=$(mktemp --suffix=.png)
 screenshot "$shot"

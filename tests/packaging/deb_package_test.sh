@@ -16,7 +16,7 @@ if [ "${1:-}" = "--calculate" ]; then
   trap 'kill "$app" 2>/dev/null || true' EXIT
   window=$(timeout 20 xdotool search --sync --onlyvisible --class zahlawiya | head -n 1)
   xprop -id "$window" WM_CLASS
-  xdotool windowfocus --sync "$window"
+  timeout 5 xdotool windowfocus --sync "$window" || timeout 5 xdotool windowfocus --sync "$window"
   sleep 0.5
   xdotool key --delay 50 Tab Tab Tab
   xdotool type --delay 50 12
