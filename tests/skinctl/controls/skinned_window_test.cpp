@@ -67,14 +67,9 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
     const QImage image = grabbed(window());
     ASSERT_EQ(image.size(), QSize(337, 416));
 
-    struct Piece {
-        const char* what;
-        QRect inWindow;
-        QPoint inSheet;
-    };
     // Copied 1:1 (blend mode 0) in a 337 x 416 window; the buttons keep their distance from
     // the right edge.
-    const Piece pieces[] = {
+    const SheetPiece pieces[] = {
         {"close button (1)", QRect(321, 7, 11, 11), {347, 8}},
         {"maximize place (4)", QRect(309, 7, 11, 11), {332, 8}},
         {"minimize button (5)", QRect(297, 7, 11, 11), {316, 8}},
@@ -85,16 +80,13 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
         {"bottom-right corner", QRect(334, 398, 3, 18), {366, 237}},
         {"caption bar start", QRect(47, 0, 14, 6), {100, 0}},
     };
-    for (const Piece& p : pieces)
+    for (const SheetPiece& p : pieces)
         EXPECT_EQ(mismatches(image, p.inWindow, *sheet, p.inSheet), 0) << p.what;
 
     // The orb (blend mode 1) over the capsule, which is copied beneath it from the same place.
     for (int y = 7; y < 19; ++y)
         for (int x = 9; x < 21; ++x) {
-            const QRgb s = sheet->pixel(x, y);
-            const int keep = 255 - qAlpha(s);
-            auto mix = [&](int a, int b) { return a + (b * keep + 127) / 255; };
-            const QRgb want = qRgb(mix(qRed(s), qRed(s)), mix(qGreen(s), qGreen(s)), mix(qBlue(s), qBlue(s)));
+            const QRgb want = over(sheet->pixel(x, y), sheet->pixel(x, y));
             const QRgb got = image.pixel(x, y);
             ASSERT_LE(std::abs(qRed(got) - qRed(want)) + std::abs(qGreen(got) - qGreen(want))
                           + std::abs(qBlue(got) - qBlue(want)),

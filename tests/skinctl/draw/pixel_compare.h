@@ -3,6 +3,21 @@
 
 #include <QImage>
 
+// A region of the drawn window and where it comes from in the skin's sheet.
+struct SheetPiece {
+    const char* what;
+    QRect inWindow;
+    QPoint inSheet;
+};
+
+// Premultiplied source-over, rounded as the painter rounds: what blend mode 1 draws.
+inline QRgb over(QRgb s, QRgb d)
+{
+    const int keep = 255 - qAlpha(s);
+    auto mix = [&](int a, int b) { return a + (b * keep + 127) / 255; };
+    return qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)), mix(qAlpha(s), qAlpha(d)));
+}
+
 // How many pixels of `region` in `image` differ from the same-sized region of `sheet` at `from`.
 inline int mismatches(const QImage& image, const QRect& region, const QImage& sheet, QPoint from)
 {

@@ -18,14 +18,8 @@ using namespace skinctl::draw;
 
 namespace {
 
-struct Piece {
-    const char* what;
-    QRect inWindow;
-    QPoint inSheet;
-};
-
 // Pieces drawn 1:1 with blend mode 0 in the 198 x 157 preview.
-const Piece pieces[] = {
+const SheetPiece pieces[] = {
     {"close button (1)", QRect(182, 7, 11, 11), {347, 8}},
     {"maximize place (4)", QRect(170, 7, 11, 11), {332, 8}},
     {"minimize button (5)", QRect(158, 7, 11, 11), {316, 8}},
@@ -35,13 +29,6 @@ const Piece pieces[] = {
     {"bottom-right corner", QRect(195, 139, 3, 18), {366, 237}},
     {"caption bar start", QRect(47, 0, 14, 6), {100, 0}},
 };
-
-QRgb over(QRgb s, QRgb d)
-{
-    const int keep = 255 - qAlpha(s);
-    auto mix = [&](int a, int b) { return a + (b * keep + 127) / 255; };
-    return qRgba(mix(qRed(s), qRed(d)), mix(qGreen(s), qGreen(d)), mix(qBlue(s), qBlue(d)), mix(qAlpha(s), qAlpha(d)));
-}
 
 bool near(QRgb a, QRgb b)
 {
@@ -62,7 +49,7 @@ TEST_F(StoredSkin, PreviewPiecesComeFromTheirSheetRectangles)
     ASSERT_NE(sheet, nullptr);
     const QImage preview = renderPreview(skin);
     ASSERT_EQ(preview.size(), QSize(198, 157));
-    for (const Piece& p : pieces) EXPECT_EQ(mismatches(preview, p.inWindow, *sheet, p.inSheet), 0) << p.what;
+    for (const SheetPiece& p : pieces) EXPECT_EQ(mismatches(preview, p.inWindow, *sheet, p.inSheet), 0) << p.what;
     // The orb (blend mode 1) goes over the capsule copied beneath it from the same place.
     for (int y = 7; y < 19; ++y)
         for (int x = 9; x < 21; ++x)
