@@ -1,6 +1,7 @@
 #include "platform/form.h"
 
 #include "platform/class_registry.h"
+#include "platform/control_keys.h"
 #include "platform/error_report.h"
 #include "platform/text_box.h"
 #include "platform/window_handles.h"
@@ -143,6 +144,7 @@ Form::Form(const DesignTable& design) : name_(design.window.name)
     for (const ControlDesign& control : design.controls)
         buildControl(control);
     nameLabelledControls();
+    installControlKeys(window_.get());
     formWindow->tabOrder = tabOrder();
     handle_ = registerWindow(this);
 }
