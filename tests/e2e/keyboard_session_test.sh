@@ -5,6 +5,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "$0")/x_session.sh"
+source "$(dirname "$0")/skin_window_manager.sh" # window_origin; no window manager is started
 
 title="الحاسبة الزهلوفية"
 start_x_server
@@ -59,6 +60,26 @@ alt_space_then_escape() { # where
 
 # The focus starts on Command1, where a press would report the missing numbers.
 alt_space_then_escape "the add button"
+
+# The menu's Move, chosen from the keyboard: with no window manager to move it, the window
+# follows the pointer until the next click, which presses nothing (the pointer stays over
+# the add button, which would report the missing numbers).
+read -r x0 y0 < <(window_origin "$window")
+xdotool mousemove --sync $((x0 + 230)) $((y0 + 115))
+keys alt+space
+wait_for_count popup 1 "Alt+Space opened no window menu"
+keys Return # Move is highlighted
+wait_for_count popup 0 "Enter left the window menu open"
+for step in 1 2 3 4; do
+    xdotool mousemove --sync $((x0 + 230 + 10 * step)) $((y0 + 115 + 5 * step))
+    sleep 0.05
+done
+sleep 0.2
+xdotool click 1
+read -r x1 y1 < <(window_origin "$window")
+[ "$((x1 - x0)),$((y1 - y0))" = "40,20" ] || fail "Move followed the pointer's 40,20 from $x0,$y0 to $x1,$y1"
+[ "$(count_of framed)" -eq 1 ] || fail "the click that ends the move ran a command"
+focus_window "$window"
 
 # Text1 is three stops on.
 keys Tab Tab Tab
