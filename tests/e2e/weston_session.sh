@@ -19,8 +19,11 @@ stop_weston() {
     program_pid=""
     if [ -n "$weston_pid" ]; then kill "$weston_pid" 2>/dev/null || true; fi
     if [ -n "${weston_runtime_dir:-}" ]; then rm -rf "$weston_runtime_dir"; fi
+    # x_session.sh's own clean-up, which stops the X server and exits with $?: the
+    # script's status, set here without ending the trap under `set -e`.
+    set +e
     (exit "$status")
-    stop_everything # from x_session.sh, with the script's status
+    stop_everything
 }
 trap stop_weston EXIT
 
