@@ -34,6 +34,11 @@ protected:
         return nullptr;
     }
 
+    QWidget* control(const char* name) const
+    {
+        return form->control(QString::fromLatin1(name));
+    }
+
     // Alt+Space from the focused control, as the user types it; the menu once it shows.
     skinctl::WindowMenu* altSpace()
     {
@@ -148,11 +153,11 @@ TEST_F(TitleBar, AltF4Closes)
 // a space into the focused box.
 TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAtMoveAndEscClosesIt)
 {
-    auto* box = form->control(QStringLiteral("Text1"));
+    QWidget* box = control("Text1");
     qobject_cast<QLineEdit*>(box)->setText(QStringLiteral("12"));
     for (const char* name : {"Command1", "Text1"}) {
         SCOPED_TRACE(name);
-        QWidget* focused = form->control(QString::fromLatin1(name));
+        QWidget* focused = control(name);
         focused->setFocus();
         skinctl::WindowMenu* menu = altSpace();
         ASSERT_NE(menu, nullptr);
@@ -197,7 +202,7 @@ TEST_F(TitleBar, TheWindowMenusActionsRunFromTheKeyboard)
 // and goes to no control, and only that one press.
 TEST_F(TitleBar, MoveOnTheNextPressTakesThatPressFromTheControlUnderIt)
 {
-    auto* add = qobject_cast<QPushButton*>(form->control(QStringLiteral("Command1")));
+    auto* add = qobject_cast<QPushButton*>(control("Command1"));
     int clicks = 0;
     QObject::connect(add, &QPushButton::clicked, [&clicks] { ++clicks; });
     auto* move = new skinctl::MoveOnNextPress(window());
