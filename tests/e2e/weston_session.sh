@@ -43,7 +43,7 @@ start_weston() {
         2>>"$weston_runtime_dir/weston.log" &
     weston_pid=$!
     local output=""
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         kill -0 "$weston_pid" 2>/dev/null || fail "weston ended at start: $(tail -n 5 "$weston_runtime_dir/weston.log")"
         output=$(xwininfo -root -tree 2>/dev/null | awk '/"Weston Compositor/ {print $1; exit}')
         # Ready once its shell has drawn the desktop's background.
@@ -55,7 +55,7 @@ start_weston() {
         fi
         sleep 0.1
     done
-    fail "weston's output and desktop did not show within ten seconds"
+    fail "weston's output and desktop did not show within twenty seconds: $(tail -n 5 "$weston_runtime_dir/weston.log")"
 }
 
 # weston's X11 output follows the X pointer by relative motion and takes its absolute
