@@ -2,12 +2,14 @@
 
 #include "platform/form.h"
 #include "platform/qt/form_widgets.h"
+#include "skinctl/move_on_next_press.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/push_button_look.h"
 #include "skinctl/skin_label.h"
 #include "skinctl/title_bar_button.h"
 #include "skinctl/window_menu.h"
 
+#include <QAction>
 #include <QCursor>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -63,9 +65,13 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     for (const draw::Decoration& button : frame_->titleButtons(window_->size()))
         titleButtons_.push_back(new TitleBarButton(button.type, button.place, *this));
 
-    // Alt+F4 as the window manager would give it to a framed window.
+    moveOnNextPress_ = new MoveOnNextPress(window_);
+
+    // Alt+F4 and Alt+Space as the window manager would give them to a framed window.
     auto* close = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F4), window_);
     connect(close, &QShortcut::activated, window_, &QWidget::close);
+    auto* openMenu = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), window_);
+    connect(openMenu, &QShortcut::activated, this, &SkinnedWindow::openWindowMenuByKeyboard);
 
     dressControls(clientArea);
     if (wasVisible)
@@ -126,8 +132,30 @@ void SkinnedWindow::paint()
     }
 }
 
+void SkinnedWindow::openWindowMenuByKeyboard()
+{
+    QPoint place = window_->mapToGlobal(QPoint(frame_->margins().left(), frame_->margins().top()));
+    for (const TitleBarButton* button : titleButtons_)
+        if (button->type() == titleButton::windowMenu)
+            place = button->mapToGlobal(button->rect().bottomLeft() + QPoint(0, 1));
+    menu_->popup(place);
+    // Opened from the keyboard, the first item that can be chosen is highlighted at once,
+    // so that Enter and the arrows act from there.
+    for (QAction* action : menu_->actions()) {
+        if (action->isEnabled() && !action->isSeparator()) {
+            menu_->setActiveAction(action);
+            break;
+        }
+    }
+}
+
 void SkinnedWindow::startMove(bool fromPress, QPoint pointer)
 {
+    // A compositor that places windows itself moves one only while a button is held.
+    if (!fromPress && compositorPlacesWindows()) {
+        moveOnNextPress_->arm();
+        return;
+    }
     if (QWindow* handle = window_->windowHandle(); handle && handle->startSystemMove())
         return;
     manualMoveOffset_ = pointer - window_->pos();

@@ -25,6 +25,7 @@ class Form;
 
 namespace skinctl {
 
+class MoveOnNextPress;
 class TitleBarButton;
 class WindowMenu;
 
@@ -53,7 +54,12 @@ public:
     // Moves the window with the pointer: by the window manager where it offers that, else
     // by following the pointer here, from `pointer` (global) until the button held down
     // now is released, or with no button down (`fromPress` false) until the next click.
+    // Under a compositor that places windows itself, a move with no button down starts at
+    // the next press in the window.
     void startMove(bool fromPress, QPoint pointer);
+
+    // The window menu under the title bar's menu button, as Alt+Space opens it.
+    void openWindowMenuByKeyboard();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -70,6 +76,7 @@ private:
     QFont captionFont_;
     std::vector<TitleBarButton*> titleButtons_;
     WindowMenu* menu_ = nullptr;
+    MoveOnNextPress* moveOnNextPress_ = nullptr;
     QObject* pushButtonLook_ = nullptr;
     std::optional<QPoint> manualMoveOffset_; // pointer minus window position while moving
     bool manualMoveUntilClick_ = false;

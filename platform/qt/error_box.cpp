@@ -3,12 +3,33 @@
 
 #include "platform/qt/form_widgets.h"
 
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QWidget>
 
 namespace platform {
+namespace {
+
+// A message box is as wide as its text needs, and the title bar the window system adds
+// then elides a longer title. The box is widened to the title in a bold title-bar font,
+// with room on either side for the icon and three title-bar buttons, a square each.
+void widenForTitle(QMessageBox& box)
+{
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int buttonRoom = 2 * 3 * box.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int width = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + buttonRoom;
+    // The box sizes itself to its layout's minimum, so the width goes into the layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+} // namespace
 
 void showErrorBox(const RuntimeError& error, Form* owner)
 {
@@ -22,6 +43,7 @@ void showErrorBox(const RuntimeError& error, Form* owner)
     QPushButton* ok = box.addButton(QStringLiteral("موافق"), QMessageBox::AcceptRole);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
+    widenForTitle(box);
     box.exec();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/form.h"
 
 #include "platform/class_registry.h"
+#include "platform/qt/control_keys.h"
 #include "platform/qt/form_native.h"
 #include "platform/qt/form_widgets.h"
 #include "platform/qt/text_box.h"
@@ -199,6 +200,7 @@ Form::Form(const DesignTable& design)
             objects_.emplace_back(control.name, std::move(automation));
     }
     nameLabelledControls(controls_, n);
+    installControlKeys(n.window.get());
     for (const ControlDesign* control : platform::tabOrder(controls_))
         if (QWidget* widget = n.control(control->name))
             formWindow->tabOrder.push_back(widget);

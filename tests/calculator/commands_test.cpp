@@ -115,13 +115,68 @@ TEST_F(Form1Test, EnterOrEscapeInATextBoxRunsNoCommand)
     EXPECT_TRUE(platform::qt::window(*form)->isVisible());
 }
 
-TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand)
+TEST_F(Form1Test, SpaceOrEnterOnAFocusedButtonRunsItsCommandOnce)
 {
     box("Text1")->setText(QStringLiteral("12"));
     box("Text2")->setText(QStringLiteral("3"));
-    ASSERT_EQ(QApplication::focusWidget(), button("Command1"));
-    QTest::keyClick(button("Command1"), Qt::Key_Space);
-    EXPECT_EQ(box("Text3")->text(), "15");
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Space, Qt::NoModifier},
+        {Qt::Key_Return, Qt::NoModifier},
+        {Qt::Key_Enter, Qt::KeypadModifier},
+    };
+    for (const auto& [key, modifiers] : keys) {
+        SCOPED_TRACE(key);
+        box("Text3")->clear();
+        button("Command2")->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), button("Command2"));
+        int runs = 0;
+        const auto counted = QObject::connect(button("Command2"), &QPushButton::clicked,
+                                              [&runs] { ++runs; });
+        QTest::keyClick(button("Command2"), key, modifiers);
+        QObject::disconnect(counted);
+        EXPECT_EQ(runs, 1);
+        EXPECT_EQ(box("Text3")->text(), "9");
+    }
+    EXPECT_TRUE(reported.empty());
+}
+
+// Whatever the layout puts on the keypad's decimal key (a comma with a German layout and
+// Num Lock, an Arabic separator with an Arabic one), the boxes get the point the
+// conversion reads; the main keyboard's comma is typed as it is and still rejected.
+TEST_F(Form1Test, TheKeypadsDecimalKeyTypesAPointInEveryBox)
+{
+    struct Key {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char16_t* text;
+    };
+    const Key keypadComma{Qt::Key_Comma, Qt::KeypadModifier, u","};
+    const Key keypadPeriod{Qt::Key_Period, Qt::KeypadModifier, u"."};
+    const Key keypadArabic{Qt::Key_unknown, Qt::KeypadModifier, u"\u066B"};
+    const Key mainComma{Qt::Key_Comma, Qt::NoModifier, u","};
+    const auto type = [](QLineEdit* box, const Key& decimal) {
+        box->clear();
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_1, Qt::KeypadModifier);
+        QKeyEvent press(QEvent::KeyPress, decimal.key, decimal.modifiers,
+                        QString::fromUtf16(decimal.text));
+        QApplication::sendEvent(box, &press);
+        QTest::keyClick(box, Qt::Key_5, Qt::KeypadModifier);
+        return box->text();
+    };
+    for (const char* name : {"Text1", "Text2", "Text3"})
+        for (const Key& decimal : {keypadComma, keypadPeriod, keypadArabic})
+            EXPECT_EQ(type(box(name), decimal), "1.5") << name << " " << decimal.key;
+
+    type(box("Text1"), keypadComma);
+    type(box("Text2"), keypadComma);
+    button("Command1")->click();
+    EXPECT_EQ(box("Text3")->text(), "3");
+    EXPECT_TRUE(reported.empty());
+
+    EXPECT_EQ(type(box("Text2"), mainComma), "1,5");
+    button("Command1")->click();
+    EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("العدد الثاني غير صالح.")});
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -31,6 +32,13 @@ TEST(ErrorBox, IsAModalRightToLeftWarningWithOneButton)
         EXPECT_EQ(box->layoutDirection(), Qt::RightToLeft);
         EXPECT_TRUE(box->isModal());
         ASSERT_EQ(box->buttons().size(), 1);
+        // Wide enough for the whole title, in bold and centred, clear of three title-bar
+        // buttons on one side: the title bar the window system adds cuts it otherwise.
+        QFont bold = box->font();
+        bold.setBold(true);
+        const int titleBar = box->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+        EXPECT_GE(box->width(),
+                  QFontMetrics(bold).horizontalAdvance(box->windowTitle()) + 2 * 3 * titleBar);
         QAbstractButton* ok = box->buttons().front();
         EXPECT_EQ(ok->text(), QStringLiteral("موافق"));
         ok->click();

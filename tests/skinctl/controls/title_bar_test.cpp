@@ -1,10 +1,16 @@
 // The skin's title-bar buttons, window menu, title-bar drag and Alt+F4 on Form1.
 #include "skinned_form1.h"
 
+#include "skinctl/move_on_next_press.h"
 #include "skinctl/title_bar_button.h"
 #include "skinctl/window_menu.h"
 
 #include <QAction>
+#include <QCursor>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <cstdlib>
 
 using skinctl::TitleBarButton;
 namespace titleButton = skinctl::titleButton;
@@ -26,6 +32,19 @@ protected:
             if (b->type() == type)
                 return b;
         return nullptr;
+    }
+
+    QWidget* control(const char* name) const
+    {
+        return platform::qt::control(*form, QString::fromLatin1(name));
+    }
+
+    // Alt+Space from the focused control, as the user types it; the menu once it shows.
+    skinctl::WindowMenu* altSpace()
+    {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
+        skinctl::WindowMenu* menu = skinned()->windowMenu();
+        return QTest::qWaitFor([&] { return menu->isVisible(); }) ? menu : nullptr;
     }
 };
 
@@ -127,4 +146,73 @@ TEST_F(TitleBar, AltF4Closes)
 {
     QTest::keyClick(window(), Qt::Key_F4, Qt::AltModifier);
     EXPECT_FALSE(window()->isVisible());
+}
+
+// Alt+Space belongs to the window, not to the control with the focus: it neither presses
+// the focused button (with both boxes empty, add would report a missing number) nor types
+// a space into the focused box.
+TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAtMoveAndEscClosesIt)
+{
+    QWidget* box = control("Text1");
+    qobject_cast<QLineEdit*>(box)->setText(QStringLiteral("12"));
+    for (const char* name : {"Command1", "Text1"}) {
+        SCOPED_TRACE(name);
+        QWidget* focused = control(name);
+        focused->setFocus();
+        skinctl::WindowMenu* menu = altSpace();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->activeAction(), nullptr);
+        EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("نقل"));
+        const QRect orb(button(titleButton::windowMenu)->mapToGlobal(QPoint(0, 0)),
+                        button(titleButton::windowMenu)->size());
+        EXPECT_LE(std::abs(menu->geometry().top() - orb.bottom() - 2), 1);
+        EXPECT_TRUE(menu->geometry().left() <= orb.right() && menu->geometry().right() >= orb.left());
+
+        QTest::keyClick(menu, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+        EXPECT_TRUE(window()->isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), focused);
+    }
+    EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text(), "12");
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(TitleBar, TheWindowMenusActionsRunFromTheKeyboard)
+{
+    skinctl::WindowMenu* menu = altSpace();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("تصغير"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window()->isMinimized(); }));
+
+    window()->showNormal();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    menu = altSpace();
+    ASSERT_NE(menu, nullptr);
+    QTest::keyClick(menu, Qt::Key_Down);
+    QTest::keyClick(menu, Qt::Key_Down); // over the separator
+    EXPECT_EQ(menu->activeAction()->text(), QStringLiteral("إغلاق"));
+    QTest::keyClick(menu, Qt::Key_Return);
+    EXPECT_FALSE(window()->isVisible());
+}
+
+// Move where the compositor places windows: the next press starts the compositor's move
+// and goes to no control, and only that one press.
+TEST_F(TitleBar, MoveOnTheNextPressTakesThatPressFromTheControlUnderIt)
+{
+    auto* add = qobject_cast<QPushButton*>(control("Command1"));
+    int clicks = 0;
+    QObject::connect(add, &QPushButton::clicked, [&clicks] { ++clicks; });
+    auto* move = new skinctl::MoveOnNextPress(window());
+    move->arm();
+    ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeAllCursor);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(move->armed());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    QTest::mouseClick(add, Qt::LeftButton);
+    EXPECT_EQ(clicks, 1);
 }
