@@ -20,13 +20,18 @@ public:
     const platform::StoredFont& storedFont() const { return storedFont_; }
     const platform::Extent& extent() const { return extent_; }
 
-    // The face used where the stored one is missing or lacks Arabic letters.
+    // The face used where the stored one is missing or lacks Arabic letters: Amiri, or
+    // without it the installed Arabic face that fits the designed boxes best.
     static QString substituteFace();
     // The stored face where it is installed and writes Arabic, else the substitute.
     static QString faceFor(const QString& storedFace);
 
     // From now on draws its caption in the skin's label look; `skin` must outlive the label.
     void wear(const draw::PreparedSkin& skin);
+
+    // The font the skinned caption is drawn in: the stored font at its size in the design's
+    // pixels, made smaller where the caption would not fit the label otherwise.
+    QFont shownFont() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -35,6 +40,9 @@ private:
     const draw::PreparedSkin* skin_ = nullptr;
     platform::StoredFont storedFont_;
     platform::Extent extent_;
+    // shownFont() for the caption, size, font and font DPI it was fitted at.
+    mutable QFont shownFont_;
+    mutable QString fittedKey_;
 };
 
 } // namespace skinctl

@@ -1,0 +1,90 @@
+#include "skinctl/caption_font.h"
+
+#include "skinctl/core/caption_fit.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace skinctl {
+namespace {
+
+// The bounding box of the pixels that are not transparent.
+QRect inkedPixels(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& device)
+{
+    // In points at the device's own DPI: QFont takes whole pixel sizes only, and a shrunk
+    // caption needs the sizes in between.
+    QFont sized = font;
+    sized.setPointSizeF(pixelSize * 72.0 / device.logicalDpiY());
+    return sized;
+}
+
+QFont fittedCaptionFont(const QFont& font, double designedPixels, const QRectF& box, Qt::Alignment alignment,
+                        Qt::LayoutDirection direction, const QString& caption, const QPaintDevice& device,
+                        QPointF deviceOrigin)
+{
+    if (caption.isEmpty() || box.isEmpty())
+        return fontAtPixels(font, designedPixels, device);
+    // The caption drawn unclipped on a canvas around the box as the control draws it, at
+    // the device's pixel ratio and the same fraction of a device pixel off the grid: where
+    // its pixels land is what must fit, and font metrics only bound it (a glyph's outline
+    // box is wider than its ink). The box's own pixels are its place rounded as Qt rounds
+    // the clip of a widget.
+    const double ratio = device.devicePixelRatioF();
+    const QTransform toDevice = QTransform::fromTranslate(deviceOrigin.x(), deviceOrigin.y()).scale(ratio, ratio);
+    const QRect shown = toDevice.mapRect(box.toAlignedRect());
+    const int margin = int(std::ceil((box.height() + box.width() / 2) * ratio));
+    // Canvas pixel = device pixel - shift.
+    const QPoint shift(int(std::floor(deviceOrigin.x())) - margin, int(std::floor(deviceOrigin.y())) - margin);
+    const QRect clip = shown.translated(-shift);
+    QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    const QPointF origin = (deviceOrigin - QPointF(shift)) / ratio; // the box's corner on the canvas
+    const auto measure = [&](double pixels) {
+        canvas.fill(Qt::transparent);
+        const QFont sized = fontAtPixels(font, pixels, canvas);
+        {
+            QPainter painter(&canvas);
+            painter.setLayoutDirection(direction);
+            painter.setFont(sized);
+            painter.setPen(Qt::black);
+            painter.drawText(QRectF(origin + box.topLeft(), box.size()),
+                             int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
+        }
+        CaptionInk ink{0, 0, 0, 0, QFontMetricsF(sized, &canvas).horizontalAdvance(caption)};
+        const QRect inked = inkedPixels(canvas);
+        if (!inked.isEmpty()) {
+            ink.left = (inked.left() - clip.left()) / ratio;
+            ink.top = (inked.top() - clip.top()) / ratio;
+            ink.right = (inked.right() + 1 - clip.left()) / ratio;
+            ink.bottom = (inked.bottom() + 1 - clip.top()) / ratio;
+        }
+        return ink;
+    };
+    const double fitted = fittedPixelSize(designedPixels, clip.width() / ratio, clip.height() / ratio, measure);
+    return fontAtPixels(font, fitted, device);
+}
+
+} // namespace skinctl
