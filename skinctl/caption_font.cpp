@@ -1,6 +1,7 @@
 #include "skinctl/caption_font.h"
 
 #include "skinctl/core/caption_fit.h"
+#include "skinctl/device_pixels.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -50,11 +51,10 @@ QFont fittedCaptionFont(const QFont& font, double designedPixels, const QRectF& 
     // The caption drawn unclipped on a canvas around the box as the control draws it, at
     // the device's pixel ratio and the same fraction of a device pixel off the grid: where
     // its pixels land is what must fit, and font metrics only bound it (a glyph's outline
-    // box is wider than its ink). The box's own pixels are its place rounded as Qt rounds
-    // the clip of a widget.
+    // box is wider than its ink).
     const double ratio = device.devicePixelRatioF();
     const QTransform toDevice = QTransform::fromTranslate(deviceOrigin.x(), deviceOrigin.y()).scale(ratio, ratio);
-    const QRect shown = toDevice.mapRect(box.toAlignedRect());
+    const QRect shown = devicePixels(toDevice, box);
     const int margin = int(std::ceil((box.height() + box.width() / 2) * ratio));
     // Canvas pixel = device pixel - shift.
     const QPoint shift(int(std::floor(deviceOrigin.x())) - margin, int(std::floor(deviceOrigin.y())) - margin);

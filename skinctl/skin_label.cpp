@@ -10,53 +10,90 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <limits>
+#include <utility>
+#include <vector>
 
 namespace skinctl {
 
 namespace {
 
+const QString amiri = QStringLiteral("Amiri");
+
 // Every letter of the alphabet, in the old order of its numerals.
 const QString arabicSample = QStringLiteral("أبجد هوز حطي كلمن سعفص قرشت ثخذ ضظغ");
 
-// Without Amiri: the narrowest proportional face with every Arabic letter, the one that
-// needs the least shrinking in boxes made for Amiri.
-QString narrowestArabicFace()
+// The installed proportional faces with every Arabic letter, narrowest first.
+const QStringList& arabicFaces()
 {
-    QString chosen;
-    double narrowest = std::numeric_limits<double>::infinity();
-    for (const QString& family : QFontDatabase::families(QFontDatabase::Arabic)) {
-        if (QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family))
-            continue;
-        QFont font(family);
-        font.setPixelSize(32);
-        const QFontMetricsF metrics(font);
-        const bool hasEveryLetter = std::all_of(arabicSample.begin(), arabicSample.end(), [&](QChar c) {
-            return c.isSpace() || metrics.inFont(c);
-        });
-        const double width = metrics.horizontalAdvance(arabicSample);
-        if (hasEveryLetter && width < narrowest) {
-            narrowest = width;
-            chosen = family;
+    static const QStringList faces = [] {
+        std::vector<std::pair<double, QString>> found;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Arabic)) {
+            if (QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family))
+                continue;
+            QFont font(family);
+            font.setPixelSize(32);
+            const QFontMetricsF metrics(font);
+            if (std::all_of(arabicSample.begin(), arabicSample.end(),
+                            [&](QChar c) { return c.isSpace() || metrics.inFont(c); }))
+                found.emplace_back(metrics.horizontalAdvance(arabicSample), family);
         }
-    }
-    return chosen;
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList names;
+        for (const auto& face : found)
+            names.push_back(face.second);
+        return names;
+    }();
+    return faces;
+}
+
+bool amiriInstalled()
+{
+    static const bool installed = QFontDatabase::families().contains(amiri, Qt::CaseInsensitive);
+    return installed;
 }
 
 } // namespace
 
 QString SkinLabel::substituteFace()
 {
-    // Amiri: Arabic letters, and it fits the designed boxes at the designed sizes. The
-    // choice holds for the whole run, so every label of every window gets the same face.
-    static const QString chosen = [] {
-        const QString amiri = QStringLiteral("Amiri");
-        if (QFontDatabase::families().contains(amiri, Qt::CaseInsensitive))
-            return amiri;
-        const QString narrowest = narrowestArabicFace();
-        return narrowest.isEmpty() ? amiri : narrowest;
-    }();
-    return chosen;
+    // Amiri: Arabic letters, and it fits the designed boxes at the designed sizes.
+    if (amiriInstalled() || arabicFaces().isEmpty())
+        return amiri;
+    return arabicFaces().front();
+}
+
+void SkinLabel::chooseSubstituteFace(const std::vector<SkinLabel*>& labels)
+{
+    if (amiriInstalled())
+        return;
+    std::vector<SkinLabel*> substituted;
+    for (SkinLabel* label : labels)
+        if (faceFor(label->storedFont().face) != label->storedFont().face)
+            substituted.push_back(label);
+    if (substituted.empty())
+        return;
+    // The face whose captions keep the most of their designed size where they fit worst;
+    // on a tie the narrower.
+    QString best;
+    double bestKept = 0;
+    for (const QString& face : arabicFaces()) {
+        double kept = 1;
+        for (const SkinLabel* label : substituted)
+            kept = std::min(kept, label->keptSize(face));
+        if (kept > bestKept + 1e-9) {
+            bestKept = kept;
+            best = face;
+        }
+    }
+    if (best.isEmpty())
+        return;
+    for (SkinLabel* label : substituted) {
+        QFont font = label->font();
+        font.setFamily(best);
+        label->setFont(font);
+        label->update();
+    }
 }
 
 QString SkinLabel::faceFor(const QString& stored)
@@ -97,6 +134,21 @@ void SkinLabel::wear(const draw::PreparedSkin& skin)
     update();
 }
 
+QFont SkinLabel::fitted(const QFont& font) const
+{
+    const Qt::Alignment alignment = skin_ ? draw::labelAlignment(*skin_) : this->alignment();
+    const QPointF deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
+    return fittedCaptionFont(font, designPixelSize(storedFont_.pointSize), contentsRect(), alignment,
+                             layoutDirection(), text(), *this, deviceOrigin);
+}
+
+double SkinLabel::keptSize(const QString& face) const
+{
+    QFont font = this->font();
+    font.setFamily(face);
+    return fitted(font).pointSizeF() * logicalDpiY() / 72.0 / designPixelSize(storedFont_.pointSize);
+}
+
 QFont SkinLabel::shownFont() const
 {
     const QRect box = contentsRect();
@@ -111,9 +163,7 @@ QFont SkinLabel::shownFont() const
                             .arg(deviceOrigin.x())
                             .arg(deviceOrigin.y());
     if (key != fittedKey_) {
-        const Qt::Alignment alignment = skin_ ? draw::labelAlignment(*skin_) : this->alignment();
-        shownFont_ = fittedCaptionFont(font(), designPixelSize(storedFont_.pointSize), box, alignment,
-                                       layoutDirection(), text(), *this, deviceOrigin);
+        shownFont_ = fitted(font());
         fittedKey_ = key;
     }
     return shownFont_;

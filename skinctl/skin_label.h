@@ -5,6 +5,8 @@
 
 #include <QLabel>
 
+#include <vector>
+
 namespace skinctl {
 
 namespace draw {
@@ -21,8 +23,11 @@ public:
     const platform::Extent& extent() const { return extent_; }
 
     // The face used where the stored one is missing or lacks Arabic letters: Amiri, or
-    // without it the installed Arabic face that fits the designed boxes best.
+    // without it the narrowest installed face that writes Arabic.
     static QString substituteFace();
+    // Without Amiri: gives the labels that use the substitute the installed Arabic face at
+    // which their captions, which must fit their boxes, keep the most of their size.
+    static void chooseSubstituteFace(const std::vector<SkinLabel*>& labels);
     // The stored face where it is installed and writes Arabic, else the substitute.
     static QString faceFor(const QString& storedFace);
 
@@ -37,6 +42,10 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QFont fitted(const QFont& font) const;
+    // The share of its designed size the caption keeps when fitted in `face`.
+    double keptSize(const QString& face) const;
+
     const draw::PreparedSkin* skin_ = nullptr;
     platform::StoredFont storedFont_;
     platform::Extent extent_;

@@ -70,8 +70,10 @@ void SkinnedWindow::dressControls(QWidget* clientArea)
     pushButtonLook_ = look;
     for (QPushButton* button : clientArea->findChildren<QPushButton*>())
         look->watch(button);
-    for (SkinLabel* label : clientArea->findChildren<SkinLabel*>())
+    const QList<SkinLabel*> labels = clientArea->findChildren<SkinLabel*>();
+    for (SkinLabel* label : labels)
         label->wear(prepared_);
+    SkinLabel::chooseSubstituteFace({labels.begin(), labels.end()});
     auto* textBoxLook = new TextBoxLook(model_, this);
     for (QLineEdit* box : clientArea->findChildren<QLineEdit*>())
         textBoxLook->dress(box);

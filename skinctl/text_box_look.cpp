@@ -1,5 +1,6 @@
 #include "skinctl/text_box_look.h"
 
+#include "skinctl/device_pixels.h"
 #include "skinctl/draw/prepared_skin.h"
 
 #include <QLineEdit>
@@ -34,7 +35,7 @@ void TextBoxLook::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     }
     // The box's pixels as the painter clips them: the same rounding of its logical place.
     const QTransform device = painter->deviceTransform();
-    const QRect pixels = device.mapRect(option->rect);
+    const QRect pixels = devicePixels(device, option->rect);
     const double scale = device.m22();
     painter->save();
     painter->setWorldTransform(device.inverted() * painter->worldTransform());
