@@ -42,12 +42,12 @@ QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& devi
     return sized;
 }
 
-QFont fittedCaptionFont(const QFont& font, double designedPixels, const QRectF& box, Qt::Alignment alignment,
-                        Qt::LayoutDirection direction, const QString& caption, const QPaintDevice& device,
-                        QPointF deviceOrigin)
+FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QRectF& box, Qt::Alignment alignment,
+                             Qt::LayoutDirection direction, const QString& caption, const QPaintDevice& device,
+                             QPointF deviceOrigin)
 {
     if (caption.isEmpty() || box.isEmpty())
-        return fontAtPixels(font, designedPixels, device);
+        return {fontAtPixels(font, designedPixels, device), {}};
     // The caption drawn unclipped on a canvas around the box as the control draws it, at
     // the device's pixel ratio and the same fraction of a device pixel off the grid: where
     // its pixels land is what must fit, and font metrics only bound it (a glyph's outline
@@ -62,7 +62,7 @@ QFont fittedCaptionFont(const QFont& font, double designedPixels, const QRectF& 
     QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
     const QPointF origin = (deviceOrigin - QPointF(shift)) / ratio; // the box's corner on the canvas
-    const auto measure = [&](double pixels) {
+    const auto measure = [&](double pixels, int dx, int dy) {
         canvas.fill(Qt::transparent);
         const QFont sized = fontAtPixels(font, pixels, canvas);
         {
@@ -70,7 +70,7 @@ QFont fittedCaptionFont(const QFont& font, double designedPixels, const QRectF& 
             painter.setLayoutDirection(direction);
             painter.setFont(sized);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(origin + box.topLeft(), box.size()),
+            painter.drawText(QRectF(origin + box.topLeft() + QPointF(dx, dy), box.size()),
                              int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
         }
         CaptionInk ink{0, 0, 0, 0, QFontMetricsF(sized, &canvas).horizontalAdvance(caption)};
@@ -83,8 +83,8 @@ QFont fittedCaptionFont(const QFont& font, double designedPixels, const QRectF& 
         }
         return ink;
     };
-    const double fitted = fittedPixelSize(designedPixels, clip.width() / ratio, clip.height() / ratio, measure);
-    return fontAtPixels(font, fitted, device);
+    const CaptionFit fit = fitCaption(designedPixels, clip.width() / ratio, clip.height() / ratio, measure);
+    return {fontAtPixels(font, fit.pixelSize, device), QPoint(fit.dx, fit.dy)};
 }
 
 } // namespace skinctl

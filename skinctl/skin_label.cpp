@@ -134,11 +134,11 @@ void SkinLabel::wear(const draw::PreparedSkin& skin)
     update();
 }
 
-QFont SkinLabel::fitted(const QFont& font) const
+FittedCaption SkinLabel::fitted(const QFont& font) const
 {
     const Qt::Alignment alignment = skin_ ? draw::labelAlignment(*skin_) : this->alignment();
     const QPointF deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
-    return fittedCaptionFont(font, designPixelSize(storedFont_.pointSize), contentsRect(), alignment,
+    return fitCaptionFont(font, designPixelSize(storedFont_.pointSize), contentsRect(), alignment,
                              layoutDirection(), text(), *this, deviceOrigin);
 }
 
@@ -146,10 +146,10 @@ double SkinLabel::keptSize(const QString& face) const
 {
     QFont font = this->font();
     font.setFamily(face);
-    return fitted(font).pointSizeF() * logicalDpiY() / 72.0 / designPixelSize(storedFont_.pointSize);
+    return fitted(font).font.pointSizeF() * logicalDpiY() / 72.0 / designPixelSize(storedFont_.pointSize);
 }
 
-QFont SkinLabel::shownFont() const
+const FittedCaption& SkinLabel::shown() const
 {
     const QRect box = contentsRect();
     const QPointF deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
@@ -163,10 +163,10 @@ QFont SkinLabel::shownFont() const
                             .arg(deviceOrigin.x())
                             .arg(deviceOrigin.y());
     if (key != fittedKey_) {
-        shownFont_ = fitted(font());
+        shown_ = fitted(font());
         fittedKey_ = key;
     }
-    return shownFont_;
+    return shown_;
 }
 
 void SkinLabel::paintEvent(QPaintEvent* event)
@@ -177,7 +177,8 @@ void SkinLabel::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.setLayoutDirection(layoutDirection());
-    draw::paintLabel(painter, *skin_, contentsRect(), text(), shownFont());
+    const FittedCaption& caption = shown();
+    draw::paintLabel(painter, *skin_, contentsRect().translated(caption.offset), text(), caption.font);
 }
 
 } // namespace skinctl

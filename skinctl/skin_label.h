@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/design.h"
+#include "skinctl/caption_font.h"
 
 #include <QLabel>
 
@@ -36,21 +37,25 @@ public:
 
     // The font the skinned caption is drawn in: the stored font at its size in the design's
     // pixels, made smaller where the caption would not fit the label otherwise.
-    QFont shownFont() const;
+    QFont shownFont() const { return shown().font; }
+    // Where the caption is drawn: the label's box, moved where its alignment alone would
+    // put ink past an edge.
+    QRect shownBox() const { return contentsRect().translated(shown().offset); }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QFont fitted(const QFont& font) const;
+    const FittedCaption& shown() const;
+    FittedCaption fitted(const QFont& font) const;
     // The share of its designed size the caption keeps when fitted in `face`.
     double keptSize(const QString& face) const;
 
     const draw::PreparedSkin* skin_ = nullptr;
     platform::StoredFont storedFont_;
     platform::Extent extent_;
-    // shownFont() for the caption, size, font and font DPI it was fitted at.
-    mutable QFont shownFont_;
+    // shown() for the caption, size, font, font DPI and place it was fitted at.
+    mutable FittedCaption shown_;
     mutable QString fittedKey_;
 };
 

@@ -1,8 +1,22 @@
 #include "caption_fit.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace skinctl {
+namespace {
+
+// The whole-pixel move that brings [low, high) inside [0, room), or 0 where none is needed.
+int moveInside(double low, double high, double room)
+{
+    if (low < 0)
+        return static_cast<int>(std::ceil(-low));
+    if (high > room)
+        return -static_cast<int>(std::ceil(high - room));
+    return 0;
+}
+
+} // namespace
 
 double designPixelSize(double pointSize)
 {
@@ -16,30 +30,36 @@ bool fitsBox(const CaptionInk& ink, double width, double height)
            && (!inked || (ink.left >= 0 && ink.top >= 0 && ink.right <= width && ink.bottom <= height));
 }
 
-double fittedPixelSize(double designed, double width, double height, const MeasureCaption& measure,
-                       double smallest)
+CaptionFit fitCaption(double designed, double width, double height, const MeasureCaption& measure,
+                      double smallest)
 {
     double size = designed;
-    // Text does not scale exactly with its size (hinting, rounded advances), and ink that
-    // overflows only on one side needs more than its overall ratio, so the size is measured
-    // again after each step.
-    for (int step = 0; step < 16 && size > smallest; ++step) {
-        const CaptionInk ink = measure(size);
+    // Text does not scale exactly with its size (hinting, rounded advances), so the size is
+    // measured again after each step.
+    for (int step = 0; step < 16; ++step) {
+        const CaptionInk ink = measure(size, 0, 0);
         if (fitsBox(ink, width, height))
-            return size;
+            return {size};
         const double wide = std::max(ink.advance, ink.right - ink.left);
         const double high = ink.bottom - ink.top;
+        if (ink.advance <= width && wide <= width && high <= height) {
+            const int dx = moveInside(ink.left, ink.right, width);
+            const int dy = moveInside(ink.top, ink.bottom, height);
+            if (fitsBox(measure(size, dx, dy), width, height))
+                return {size, dx, dy};
+        }
+        if (size <= smallest)
+            break;
         double ratio = 1.0;
         if (wide > width)
             ratio = std::min(ratio, width / wide);
         if (high > height)
             ratio = std::min(ratio, height / high);
-        // At least a small step, so ink that is narrow enough but placed across an edge
-        // still comes inside.
+        // At least a small step: a move by whole pixels may need a little more room.
         ratio = std::min(ratio, 0.97);
         size = std::max(smallest, size * ratio);
     }
-    return size;
+    return {size};
 }
 
 } // namespace skinctl

@@ -1,6 +1,7 @@
-// A caption fitted to its box: the size the design gives its font, and how much smaller a
-// caption is drawn when at that size it would not fit. Measuring is the toolkit's job (the
-// caller passes a function), the rule is the same for every face of the program.
+// A caption fitted to its box: the size the design gives its font, and how a caption that
+// would reach out of its box at that size is moved or made smaller until it lies inside.
+// Measuring is the toolkit's job (the caller passes a function); the rule is the same for
+// every face of the program.
 #pragma once
 
 #include <functional>
@@ -26,12 +27,20 @@ struct CaptionInk {
 // Whether every pixel of the ink and the whole advance lie inside a box of that size.
 bool fitsBox(const CaptionInk& ink, double width, double height);
 
-// The caption measured at a pixel size, as it would be drawn in its box.
-using MeasureCaption = std::function<CaptionInk(double pixelSize)>;
+// The caption measured at a pixel size, drawn in its box moved by whole design pixels.
+using MeasureCaption = std::function<CaptionInk(double pixelSize, int dx, int dy)>;
 
-// The size to draw a caption at: `designed` where it fits its `width` x `height` box,
-// else shrunk until it does (never cut or elided), though not below `smallest`.
-double fittedPixelSize(double designed, double width, double height, const MeasureCaption& measure,
-                       double smallest = 1.0);
+// How to draw a caption: at `pixelSize`, in its box moved by `dx`, `dy`.
+struct CaptionFit {
+    double pixelSize = 0;
+    int dx = 0, dy = 0;
+};
+
+// The fit of a caption in its `width` x `height` box: its `designed` size where it fits;
+// moved by whole pixels where it is small enough but its alignment puts ink past an edge
+// (a mark above the font's ascent in a top-aligned caption, say); else shrunk until it
+// fits (never cut or elided), though not below `smallest`.
+CaptionFit fitCaption(double designed, double width, double height, const MeasureCaption& measure,
+                      double smallest = 1.0);
 
 } // namespace skinctl

@@ -61,7 +61,7 @@ struct Unclipped {
     QRectF box;
 };
 Unclipped unclippedInk(const skinctl::SkinLabel& label, const skinctl::draw::PreparedSkin& skin, const QFont& font,
-                       double ratio)
+                       QPoint offset, double ratio)
 {
     const int margin = label.height() + label.width() / 2;
     QImage canvas(QSize(label.width() + 2 * margin, label.height() + 2 * margin) * ratio, QImage::Format_RGB32);
@@ -70,7 +70,8 @@ Unclipped unclippedInk(const skinctl::SkinLabel& label, const skinctl::draw::Pre
     {
         QPainter painter(&canvas);
         painter.setLayoutDirection(label.layoutDirection());
-        skinctl::draw::paintLabel(painter, skin, QRect(QPoint(margin, margin), label.size()), label.text(), font);
+        skinctl::draw::paintLabel(painter, skin, QRect(QPoint(margin, margin) + offset, label.size()), label.text(),
+                                  font);
     }
     return {inkedPixels(canvas), QRectF(QPointF(margin, margin) * ratio, QSizeF(label.size()) * ratio)};
 }
@@ -197,16 +198,19 @@ TEST_F(RenderingEnvironment, CaptionsWholeBordersEvenFocusShown)
         EXPECT_GE(shown, 0.5 * designed) << name << ": shrunk past legibility";
         EXPECT_LE(QFontMetricsF(label->shownFont(), label).horizontalAdvance(label->text()), label->width()) << name;
         if (shown < designed - 1e-6) {
-            // Shrunk only where the designed size would reach out of the box.
+            // Shrunk only where the caption at its designed size is too big for the box
+            // (to within a device pixel), not merely placed across an edge.
             QFont atDesign = label->font();
             atDesign.setPointSizeF(designed * 72.0 / label->logicalDpiY());
-            const Unclipped big = unclippedInk(*label, skinned()->skin(), atDesign, ratio);
-            EXPECT_FALSE(big.box.contains(QRectF(big.ink))
-                         && QFontMetricsF(atDesign, label).horizontalAdvance(label->text()) <= label->width())
+            const Unclipped big = unclippedInk(*label, skinned()->skin(), atDesign, {}, ratio);
+            EXPECT_TRUE(big.ink.width() >= big.box.width() - 1 || big.ink.height() >= big.box.height() - 1
+                        || QFontMetricsF(atDesign, label).horizontalAdvance(label->text()) > label->width())
                 << name << ": shrunk to " << shown << " px though " << designed << " px fits";
         }
 
-        const QRect whole = unclippedInk(*label, skinned()->skin(), label->shownFont(), ratio).ink;
+        const QPoint moved = label->shownBox().topLeft() - label->contentsRect().topLeft();
+        EXPECT_LE(moved.manhattanLength(), 3) << name << ": moved far from its place";
+        const QRect whole = unclippedInk(*label, skinned()->skin(), label->shownFont(), moved, ratio).ink;
         ASSERT_FALSE(whole.isEmpty()) << name;
         const QRectF place = devicePlace(label, ratio);
         EXPECT_LE(whole.width(), place.width()) << name;
