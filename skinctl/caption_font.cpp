@@ -42,10 +42,11 @@ QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& devi
     return sized;
 }
 
-FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QRectF& box, Qt::Alignment alignment,
-                             Qt::LayoutDirection direction, const QString& caption, const QPaintDevice& device,
-                             QPointF deviceOrigin)
+FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QString& caption,
+                             const CaptionPlace& place, const QPaintDevice& device)
 {
+    const QRectF& box = place.box;
+    const QPointF deviceOrigin = place.deviceOrigin;
     if (caption.isEmpty() || box.isEmpty())
         return {fontAtPixels(font, designedPixels, device), {}};
     // The caption drawn unclipped on a canvas around the box as the control draws it, at
@@ -67,11 +68,12 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QRe
         const QFont sized = fontAtPixels(font, pixels, canvas);
         {
             QPainter painter(&canvas);
-            painter.setLayoutDirection(direction);
+            painter.setLayoutDirection(place.direction);
             painter.setFont(sized);
             painter.setPen(Qt::black);
-            painter.drawText(QRectF(origin + box.topLeft() + QPointF(dx, dy), box.size()),
-                             int(alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
+            const QPointF moved = place.movable ? QPointF(dx, dy) : QPointF();
+            painter.drawText(QRectF(origin + box.topLeft() + moved, box.size()),
+                             int(place.alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
         }
         CaptionInk ink{0, 0, 0, 0, QFontMetricsF(sized, &canvas).horizontalAdvance(caption)};
         const QRect inked = inkedPixels(canvas);
@@ -84,7 +86,7 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QRe
         return ink;
     };
     const CaptionFit fit = fitCaption(designedPixels, clip.width() / ratio, clip.height() / ratio, measure);
-    return {fontAtPixels(font, fit.pixelSize, device), QPoint(fit.dx, fit.dy)};
+    return {fontAtPixels(font, fit.pixelSize, device), place.movable ? QPoint(fit.dx, fit.dy) : QPoint()};
 }
 
 } // namespace skinctl

@@ -21,12 +21,22 @@ struct FittedCaption {
     QPoint offset;
 };
 
-// `font` at `designedPixels`, moved or made smaller where the caption drawn with
-// `alignment` and `direction` in `box` would reach outside it. `deviceOrigin` is where the
-// device's own origin lies in device pixels of the window (a widget's place times the pixel
-// ratio), since at a fractional scale that decides how the glyphs and the box's edges round.
-FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QRectF& box, Qt::Alignment alignment,
-                             Qt::LayoutDirection direction, const QString& caption, const QPaintDevice& device,
-                             QPointF deviceOrigin = {});
+// How a caption is drawn in its box.
+struct CaptionPlace {
+    QRectF box;
+    Qt::Alignment alignment;
+    Qt::LayoutDirection direction = Qt::RightToLeft;
+    // Where the device's own origin lies in device pixels of the window (a widget's place
+    // times the pixel ratio): at a fractional scale it decides how glyphs and edges round.
+    QPointF deviceOrigin;
+    // Whether the caption may be moved in its box rather than shrunk (not where the box
+    // is also a picture, as a button's face is).
+    bool movable = true;
+};
+
+// `font` at `designedPixels`, moved or made smaller where the caption would reach outside
+// its box.
+FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QString& caption,
+                             const CaptionPlace& place, const QPaintDevice& device);
 
 } // namespace skinctl

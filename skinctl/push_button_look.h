@@ -4,7 +4,11 @@
 
 #include "skinctl/draw/prepared_skin.h"
 
+#include <QFont>
 #include <QObject>
+#include <QString>
+
+#include <map>
 
 class QPushButton;
 
@@ -21,7 +25,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The button's font, smaller where its caption would not fit the button otherwise.
+    QFont captionFont(const QPushButton& button);
+
     const draw::PreparedSkin& skin_;
+    // Per button: what its caption font was fitted for, and the font.
+    std::map<const QPushButton*, std::pair<QString, QFont>> fitted_;
 };
 
 } // namespace skinctl

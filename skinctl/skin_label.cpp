@@ -136,10 +136,12 @@ void SkinLabel::wear(const draw::PreparedSkin& skin)
 
 FittedCaption SkinLabel::fitted(const QFont& font) const
 {
-    const Qt::Alignment alignment = skin_ ? draw::labelAlignment(*skin_) : this->alignment();
-    const QPointF deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
-    return fitCaptionFont(font, designPixelSize(storedFont_.pointSize), contentsRect(), alignment,
-                             layoutDirection(), text(), *this, deviceOrigin);
+    CaptionPlace place;
+    place.box = contentsRect();
+    place.alignment = skin_ ? draw::labelAlignment(*skin_) : alignment();
+    place.direction = layoutDirection();
+    place.deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
+    return fitCaptionFont(font, designPixelSize(storedFont_.pointSize), text(), place, *this);
 }
 
 double SkinLabel::keptSize(const QString& face) const

@@ -1,8 +1,8 @@
 // The skinned calculator as the desktop it runs on renders it. CTest runs this program once
 // per row of its table of desktop settings (font DPI, scale factor, a font set without
 // Amiri: see CMakeLists.txt), since Qt reads them once per process. In each: every label's
-// caption shows whole inside its box, every text box's border is even and unbroken, and
-// only the focused box shows the focus ring, steadily.
+// and button's caption shows whole inside its box, every text box's border is even and
+// unbroken, and only the focused box shows the focus ring, steadily.
 #include "skinned_form1.h"
 
 #include "skinctl/core/caption_fit.h"
@@ -12,6 +12,7 @@
 #include <QFontInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPushButton>
 #include <QTest>
 
 #include <cmath>
@@ -224,6 +225,22 @@ TEST_F(RenderingEnvironment, CaptionsWholeBordersEvenFocusShown)
         // Antialiased edge pixels may match the background; a cut takes whole letters.
         EXPECT_NEAR(shownInk.width(), whole.width(), 2) << name << ": the caption is cut";
         EXPECT_NEAR(shownInk.height(), whole.height(), 2) << name << ": the caption is cut";
+    }
+
+    // Buttons, whose captions are in the desktop's own font: what the caption adds to the
+    // button stays clear of the button's outermost pixels, where a caption too big is cut.
+    const QImage withCaptions = grabbed(window());
+    for (QPushButton* button : form->clientArea()->findChildren<QPushButton*>()) {
+        const std::string name = button->objectName().toStdString();
+        const QString caption = button->text();
+        button->setText(QString());
+        const QRect ink = differingPixels(withCaptions, grabbed(window()));
+        button->setText(caption);
+        ASSERT_FALSE(ink.isEmpty()) << name;
+        const QRectF place = devicePlace(button, ratio);
+        EXPECT_TRUE(place.adjusted(1, 1, -1, -1).contains(QRectF(ink)))
+            << name << ": the caption is cut: ink " << ink.x() << "," << ink.y() << " " << ink.width() << "x"
+            << ink.height() << " in " << place.x() << "," << place.y() << " " << place.width() << "x" << place.height();
     }
 
     // Text boxes: the second one focused; its ring stays through the caret's blinking.
