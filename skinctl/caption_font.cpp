@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -40,6 +41,16 @@ QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& devi
     QFont sized = font;
     sized.setPointSizeF(pixelSize * 72.0 / device.logicalDpiY());
     return sized;
+}
+
+CaptionFitFor captionFitFor(const QWidget& widget, const QString& caption)
+{
+    return {caption,
+            widget.size(),
+            widget.font(),
+            widget.logicalDpiY(),
+            widget.devicePixelRatioF(),
+            QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * widget.devicePixelRatioF()};
 }
 
 FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QString& caption,

@@ -6,9 +6,11 @@
 #include <QPoint>
 #include <QPointF>
 #include <QRectF>
+#include <QSize>
 #include <QString>
 
 class QPaintDevice;
+class QWidget;
 
 namespace skinctl {
 
@@ -33,6 +35,20 @@ struct CaptionPlace {
     // is also a picture, as a button's face is).
     bool movable = true;
 };
+
+// What a widget's caption was fitted for, so the fit is redone only when one changes.
+struct CaptionFitFor {
+    QString caption;
+    QSize size;
+    QFont font;
+    int dpi = 0;
+    double ratio = 0;
+    QPointF deviceOrigin;
+    friend bool operator==(const CaptionFitFor&, const CaptionFitFor&) = default;
+};
+
+// What `widget`'s caption would be fitted for now.
+CaptionFitFor captionFitFor(const QWidget& widget, const QString& caption);
 
 // `font` at `designedPixels`, moved or made smaller where the caption would reach outside
 // its box.

@@ -17,18 +17,9 @@ PushButtonLook::PushButtonLook(const draw::PreparedSkin& skin, QObject* parent)
 
 QFont PushButtonLook::captionFont(const QPushButton& button)
 {
-    const QPointF deviceOrigin = QPointF(button.mapTo(button.window(), QPoint(0, 0))) * button.devicePixelRatioF();
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7,%8")
-                            .arg(button.text())
-                            .arg(button.width())
-                            .arg(button.height())
-                            .arg(button.font().key())
-                            .arg(button.logicalDpiY())
-                            .arg(button.devicePixelRatioF())
-                            .arg(deviceOrigin.x())
-                            .arg(deviceOrigin.y());
+    CaptionFitFor now = captionFitFor(button, button.text());
     auto& [fittedFor, font] = fitted_[&button];
-    if (fittedFor != key) {
+    if (!(fittedFor == now)) {
         // The desktop's own font, as big as the user set it, while the caption fits.
         const Element* style = skin_.element(u"Button");
         const TextStyle* text = style ? draw::textOf(*style, "m_Normal") : nullptr;
@@ -37,13 +28,13 @@ QFont PushButtonLook::captionFont(const QPushButton& button)
         place.box = QRectF(button.rect()).adjusted(1, 1, -1, -1);
         place.alignment = draw::alignmentOf(text ? text->align : align::hcenter | align::vcenter);
         place.direction = button.layoutDirection();
-        place.deviceOrigin = deviceOrigin;
+        place.deviceOrigin = now.deviceOrigin;
         place.movable = false;
         const double pixels = button.font().pointSizeF() > 0
                                   ? button.font().pointSizeF() * button.logicalDpiY() / 72.0
                                   : button.font().pixelSize();
         font = fitCaptionFont(button.font(), pixels, button.text(), place, button).font;
-        fittedFor = key;
+        fittedFor = std::move(now);
     }
     return font;
 }

@@ -2,6 +2,7 @@
 // button from its state (enabled, held down, under the pointer, focused, default).
 #pragma once
 
+#include "skinctl/caption_font.h"
 #include "skinctl/draw/prepared_skin.h"
 
 #include <QFont>
@@ -30,7 +31,7 @@ private:
 
     const draw::PreparedSkin& skin_;
     // Per button: what its caption font was fitted for, and the font.
-    std::map<const QPushButton*, std::pair<QString, QFont>> fitted_;
+    std::map<const QPushButton*, std::pair<CaptionFitFor, QFont>> fitted_;
 };
 
 } // namespace skinctl

@@ -140,7 +140,7 @@ FittedCaption SkinLabel::fitted(const QFont& font) const
     place.box = contentsRect();
     place.alignment = skin_ ? draw::labelAlignment(*skin_) : alignment();
     place.direction = layoutDirection();
-    place.deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
+    place.deviceOrigin = captionFitFor(*this, text()).deviceOrigin;
     return fitCaptionFont(font, designPixelSize(storedFont_.pointSize), text(), place, *this);
 }
 
@@ -153,20 +153,10 @@ double SkinLabel::keptSize(const QString& face) const
 
 const FittedCaption& SkinLabel::shown() const
 {
-    const QRect box = contentsRect();
-    const QPointF deviceOrigin = QPointF(mapTo(window(), QPoint(0, 0))) * devicePixelRatioF();
-    const QString key = QStringLiteral("%1|%2x%3|%4|%5|%6|%7,%8")
-                            .arg(text())
-                            .arg(box.width())
-                            .arg(box.height())
-                            .arg(font().key())
-                            .arg(logicalDpiY())
-                            .arg(devicePixelRatioF())
-                            .arg(deviceOrigin.x())
-                            .arg(deviceOrigin.y());
-    if (key != fittedKey_) {
+    CaptionFitFor now = captionFitFor(*this, text());
+    if (!(now == fittedFor_)) {
         shown_ = fitted(font());
-        fittedKey_ = key;
+        fittedFor_ = std::move(now);
     }
     return shown_;
 }

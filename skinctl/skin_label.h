@@ -56,7 +56,7 @@ private:
     platform::Extent extent_;
     // shown() for the caption, size, font, font DPI and place it was fitted at.
     mutable FittedCaption shown_;
-    mutable QString fittedKey_;
+    mutable CaptionFitFor fittedFor_;
 };
 
 } // namespace skinctl
