@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -60,41 +61,64 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QSt
     const QPointF deviceOrigin = place.deviceOrigin;
     if (caption.isEmpty() || box.isEmpty())
         return {fontAtPixels(font, designedPixels, device), {}};
-    // The caption drawn unclipped on a canvas around the box as the control draws it, at
-    // the device's pixel ratio and the same fraction of a device pixel off the grid: where
-    // its pixels land is what must fit, and font metrics only bound it (a glyph's outline
-    // box is wider than its ink).
+    // Where the caption's pixels land is what must fit. The font's metrics bound them (a
+    // glyph's outline box is a little wider than its ink), so a caption well inside its box
+    // by those is taken as it is; one nearer an edge is drawn unclipped on a canvas around
+    // the box as the control draws it, at the device's pixel ratio and the same fraction of
+    // a device pixel off the grid, and its pixels are looked at.
     const double ratio = device.devicePixelRatioF();
     const QTransform toDevice = QTransform::fromTranslate(deviceOrigin.x(), deviceOrigin.y()).scale(ratio, ratio);
     const QRect shown = devicePixels(toDevice, box);
-    const int margin = int(std::ceil((box.height() + box.width() / 2) * ratio));
+    // Room for ink past the box; a caption wider than that is too wide by its advance.
+    const int margin = int(std::ceil(box.height() * ratio)) + 2;
     // Canvas pixel = device pixel - shift.
     const QPoint shift(int(std::floor(deviceOrigin.x())) - margin, int(std::floor(deviceOrigin.y())) - margin);
     const QRect clip = shown.translated(-shift);
     QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
     canvas.setDevicePixelRatio(ratio);
     const QPointF origin = (deviceOrigin - QPointF(shift)) / ratio; // the box's corner on the canvas
+    const Qt::Alignment visual = QStyle::visualAlignment(place.direction, place.alignment);
+    // Canvas pixels as design pixels from the box's clipped corner.
+    const auto fromCanvas = [&](const QRectF& pixels, double advance) {
+        return CaptionInk{(pixels.left() - clip.left()) / ratio, (pixels.top() - clip.top()) / ratio,
+                          (pixels.right() - clip.left()) / ratio, (pixels.bottom() - clip.top()) / ratio, advance};
+    };
     const auto measure = [&](double pixels, int dx, int dy) {
-        canvas.fill(Qt::transparent);
         const QFont sized = fontAtPixels(font, pixels, canvas);
+        const QFontMetricsF metrics(sized, &canvas);
+        const double advance = metrics.horizontalAdvance(caption);
+        const QPointF moved = place.movable ? QPointF(dx, dy) : QPointF();
+        const QRectF drawnIn(origin + box.topLeft() + moved, box.size());
+
+        // One line put in its box as QPainter::drawText puts it.
+        const double height = metrics.ascent() + metrics.descent();
+        double x = 0, y = 0;
+        if (visual & Qt::AlignRight)
+            x = drawnIn.width() - advance;
+        else if (visual & Qt::AlignHCenter)
+            x = (drawnIn.width() - advance) / 2;
+        if (visual & Qt::AlignBottom)
+            y = drawnIn.height() - height;
+        else if (visual & Qt::AlignVCenter)
+            y = (drawnIn.height() - height) / 2;
+        const QRectF bound = metrics.tightBoundingRect(caption).translated(drawnIn.left() + x,
+                                                                           drawnIn.top() + y + metrics.ascent());
+        const QRectF boundPixels(bound.topLeft() * ratio, bound.size() * ratio);
+        if (QRectF(clip).adjusted(1, 1, -1, -1).contains(boundPixels))
+            return fromCanvas(boundPixels, advance);
+
+        canvas.fill(Qt::transparent);
         {
             QPainter painter(&canvas);
             painter.setLayoutDirection(place.direction);
             painter.setFont(sized);
             painter.setPen(Qt::black);
-            const QPointF moved = place.movable ? QPointF(dx, dy) : QPointF();
-            painter.drawText(QRectF(origin + box.topLeft() + moved, box.size()),
-                             int(place.alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
+            painter.drawText(drawnIn, int(place.alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
         }
-        CaptionInk ink{0, 0, 0, 0, QFontMetricsF(sized, &canvas).horizontalAdvance(caption)};
         const QRect inked = inkedPixels(canvas);
-        if (!inked.isEmpty()) {
-            ink.left = (inked.left() - clip.left()) / ratio;
-            ink.top = (inked.top() - clip.top()) / ratio;
-            ink.right = (inked.right() + 1 - clip.left()) / ratio;
-            ink.bottom = (inked.bottom() + 1 - clip.top()) / ratio;
-        }
-        return ink;
+        if (inked.isEmpty())
+            return CaptionInk{0, 0, 0, 0, advance};
+        return fromCanvas(QRectF(inked.left(), inked.top(), inked.width(), inked.height()), advance);
     };
     const CaptionFit fit = fitCaption(designedPixels, clip.width() / ratio, clip.height() / ratio, measure);
     return {fontAtPixels(font, fit.pixelSize, device), place.movable ? QPoint(fit.dx, fit.dy) : QPoint()};
