@@ -1,5 +1,7 @@
 #include "skinctl/push_button_look.h"
 
+#include "skinctl/caption_font.h"
+#include "skinctl/draw/caption.h"
 #include "skinctl/draw/push_button.h"
 
 #include <QEvent>
@@ -11,6 +13,30 @@ namespace skinctl {
 PushButtonLook::PushButtonLook(const draw::PreparedSkin& skin, QObject* parent)
     : QObject(parent), skin_(skin)
 {
+}
+
+QFont PushButtonLook::captionFont(const QPushButton& button)
+{
+    CaptionFitFor now = captionFitFor(button, button.text());
+    auto& [fittedFor, font] = fitted_[&button];
+    if (!(fittedFor == now)) {
+        // The desktop's own font, as big as the user set it, while the caption fits.
+        const Element* style = skin_.element(u"Button");
+        const TextStyle* text = style ? draw::textOf(*style, "m_Normal") : nullptr;
+        CaptionPlace place;
+        // Clear of the face's outermost pixels, the edge of its frame; centred alike.
+        place.box = QRectF(button.rect()).adjusted(1, 1, -1, -1);
+        place.alignment = draw::alignmentOf(text ? text->align : align::hcenter | align::vcenter);
+        place.direction = button.layoutDirection();
+        place.deviceOrigin = now.deviceOrigin;
+        place.movable = false;
+        const double pixels = button.font().pointSizeF() > 0
+                                  ? button.font().pointSizeF() * button.logicalDpiY() / 72.0
+                                  : button.font().pixelSize();
+        font = fitCaptionFont(button.font(), pixels, button.text(), place, button).font;
+        fittedFor = std::move(now);
+    }
+    return font;
 }
 
 void PushButtonLook::watch(QPushButton* button)
@@ -37,7 +63,7 @@ bool PushButtonLook::eventFilter(QObject* watched, QEvent* event)
             .hovered = button->underMouse(),
             .isDefault = button->isDefault(),
         };
-        draw::paintButton(painter, skin_, button->rect(), button->text(), button->font(), state);
+        draw::paintButton(painter, skin_, button->rect(), button->text(), captionFont(*button), state);
         return true;
     }
     case QEvent::Enter:

@@ -2,9 +2,14 @@
 // button from its state (enabled, held down, under the pointer, focused, default).
 #pragma once
 
+#include "skinctl/caption_font.h"
 #include "skinctl/draw/prepared_skin.h"
 
+#include <QFont>
 #include <QObject>
+#include <QString>
+
+#include <map>
 
 class QPushButton;
 
@@ -21,7 +26,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The button's font, smaller where its caption would not fit the button otherwise.
+    QFont captionFont(const QPushButton& button);
+
     const draw::PreparedSkin& skin_;
+    // Per button: what its caption font was fitted for, and the font.
+    std::map<const QPushButton*, std::pair<CaptionFitFor, QFont>> fitted_;
 };
 
 } // namespace skinctl

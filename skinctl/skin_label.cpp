@@ -1,18 +1,100 @@
 #include "skinctl/skin_label.h"
 
 #include "platform/qt/form_widgets.h"
+#include "skinctl/caption_font.h"
+#include "skinctl/core/caption_fit.h"
 #include "skinctl/draw/label.h"
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 namespace skinctl {
+
+namespace {
+
+const QString amiri = QStringLiteral("Amiri");
+
+// Every letter of the alphabet, in the old order of its numerals.
+const QString arabicSample = QStringLiteral("أبجد هوز حطي كلمن سعفص قرشت ثخذ ضظغ");
+
+// The installed proportional faces with every Arabic letter, narrowest first.
+const QStringList& arabicFaces()
+{
+    static const QStringList faces = [] {
+        std::vector<std::pair<double, QString>> found;
+        for (const QString& family : QFontDatabase::families(QFontDatabase::Arabic)) {
+            if (QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family))
+                continue;
+            QFont font(family);
+            font.setPixelSize(32);
+            const QFontMetricsF metrics(font);
+            if (std::all_of(arabicSample.begin(), arabicSample.end(),
+                            [&](QChar c) { return c.isSpace() || metrics.inFont(c); }))
+                found.emplace_back(metrics.horizontalAdvance(arabicSample), family);
+        }
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList names;
+        for (const auto& face : found)
+            names.push_back(face.second);
+        return names;
+    }();
+    return faces;
+}
+
+bool amiriInstalled()
+{
+    static const bool installed = QFontDatabase::families().contains(amiri, Qt::CaseInsensitive);
+    return installed;
+}
+
+} // namespace
 
 QString SkinLabel::substituteFace()
 {
     // Amiri: Arabic letters, and it fits the designed boxes at the designed sizes.
-    return QStringLiteral("Amiri");
+    if (amiriInstalled() || arabicFaces().isEmpty())
+        return amiri;
+    return arabicFaces().front();
+}
+
+void SkinLabel::chooseSubstituteFace(const std::vector<SkinLabel*>& labels)
+{
+    if (amiriInstalled())
+        return;
+    std::vector<SkinLabel*> substituted;
+    for (SkinLabel* label : labels)
+        if (const QString stored = platform::qt::toQString(label->storedFont().face); faceFor(stored) != stored)
+            substituted.push_back(label);
+    if (substituted.empty())
+        return;
+    // The face whose captions keep the most of their designed size where they fit worst;
+    // on a tie the narrower.
+    QString best;
+    double bestKept = 0;
+    for (const QString& face : arabicFaces()) {
+        double kept = 1;
+        for (const SkinLabel* label : substituted)
+            kept = std::min(kept, label->keptSize(face));
+        if (kept > bestKept + 1e-9) {
+            bestKept = kept;
+            best = face;
+        }
+    }
+    if (best.isEmpty())
+        return;
+    for (SkinLabel* label : substituted) {
+        QFont font = label->font();
+        font.setFamily(best);
+        label->setFont(font);
+        label->update();
+    }
 }
 
 QString SkinLabel::faceFor(const QString& stored)
@@ -53,6 +135,33 @@ void SkinLabel::wear(const draw::PreparedSkin& skin)
     update();
 }
 
+FittedCaption SkinLabel::fitted(const QFont& font) const
+{
+    CaptionPlace place;
+    place.box = contentsRect();
+    place.alignment = skin_ ? draw::labelAlignment(*skin_) : alignment();
+    place.direction = layoutDirection();
+    place.deviceOrigin = captionFitFor(*this, text()).deviceOrigin;
+    return fitCaptionFont(font, designPixelSize(storedFont_.pointSize), text(), place, *this);
+}
+
+double SkinLabel::keptSize(const QString& face) const
+{
+    QFont font = this->font();
+    font.setFamily(face);
+    return fitted(font).font.pointSizeF() * logicalDpiY() / 72.0 / designPixelSize(storedFont_.pointSize);
+}
+
+const FittedCaption& SkinLabel::shown() const
+{
+    CaptionFitFor now = captionFitFor(*this, text());
+    if (!(now == fittedFor_)) {
+        shown_ = fitted(font());
+        fittedFor_ = std::move(now);
+    }
+    return shown_;
+}
+
 void SkinLabel::paintEvent(QPaintEvent* event)
 {
     if (!skin_) {
@@ -61,7 +170,8 @@ void SkinLabel::paintEvent(QPaintEvent* event)
     }
     QPainter painter(this);
     painter.setLayoutDirection(layoutDirection());
-    draw::paintLabel(painter, *skin_, contentsRect(), text(), font());
+    const FittedCaption& caption = shown();
+    draw::paintLabel(painter, *skin_, contentsRect().translated(caption.offset), text(), caption.font);
 }
 
 } // namespace skinctl

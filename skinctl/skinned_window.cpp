@@ -6,6 +6,7 @@
 #include "skinctl/skin_face.h"
 #include "skinctl/push_button_look.h"
 #include "skinctl/skin_label.h"
+#include "skinctl/text_box_look.h"
 #include "skinctl/title_bar_button.h"
 #include "skinctl/window_menu.h"
 
@@ -20,22 +21,6 @@
 #include <QWindow>
 
 namespace skinctl {
-namespace {
-
-// The text colour of the skin's labels and frame, for the text boxes' text and border.
-const QColor navy(0, 0, 80);
-
-// Text boxes as white fields with a thin navy border, which the window draws around them.
-void dressTextBox(QLineEdit* box)
-{
-    box->setFrame(false);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, Qt::white);
-    palette.setColor(QPalette::Text, navy);
-    box->setPalette(palette);
-}
-
-} // namespace
 
 SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     : QObject(platform::qt::window(form)), model_(std::move(model)), prepared_(model_),
@@ -93,10 +78,13 @@ void SkinnedWindow::dressControls(QWidget* clientArea)
     pushButtonLook_ = look;
     for (QPushButton* button : clientArea->findChildren<QPushButton*>())
         look->watch(button);
-    for (SkinLabel* label : clientArea->findChildren<SkinLabel*>())
+    const QList<SkinLabel*> labels = clientArea->findChildren<SkinLabel*>();
+    for (SkinLabel* label : labels)
         label->wear(prepared_);
+    SkinLabel::chooseSubstituteFace({labels.begin(), labels.end()});
+    auto* textBoxLook = new TextBoxLook(model_, this);
     for (QLineEdit* box : clientArea->findChildren<QLineEdit*>())
-        dressTextBox(box);
+        textBoxLook->dress(box);
 }
 
 draw::FrameState SkinnedWindow::frameState() const
@@ -123,13 +111,6 @@ void SkinnedWindow::paint()
     painter.setLayoutDirection(window_->layoutDirection());
     frame_->paintWindow(painter, window_->size(), window_->windowTitle(), captionFont_,
                         frameState());
-    // The text boxes' borders, just outside each box.
-    painter.setPen(navy);
-    painter.setBrush(Qt::NoBrush);
-    for (const QLineEdit* box : window_->findChildren<QLineEdit*>()) {
-        const QRect place(box->mapTo(window_, QPoint(0, 0)), box->size());
-        painter.drawRect(place.adjusted(-1, -1, 0, 0));
-    }
 }
 
 void SkinnedWindow::openWindowMenuByKeyboard()

@@ -19,6 +19,12 @@ QColor labelColour(const PreparedSkin& skin)
     return style && style->colour.value != 0 ? toQColor(style->colour) : QColor(0, 0, 80);
 }
 
+Qt::Alignment labelAlignment(const PreparedSkin& skin)
+{
+    const TextStyle* style = labelStyle(skin);
+    return alignmentOf(style ? style->align : align::left | align::top);
+}
+
 void paintLabel(QPainter& painter, const PreparedSkin& skin, const QRect& box, const QString& caption,
                 const QFont& font)
 {

@@ -13,6 +13,9 @@ namespace skinctl::draw {
 // legible on the lavender client area.
 QColor labelColour(const PreparedSkin& skin);
 
+// Where paintLabel puts the caption in its box.
+Qt::Alignment labelAlignment(const PreparedSkin& skin);
+
 // The whole caption on one line, never clipped or elided, in the label's text style; the
 // skin's "left" is the leading edge, so a right-to-left painter puts the text on the right.
 // Without a style in the skin the text is at the top leading corner.

@@ -170,9 +170,9 @@ TEST_F(SkinnedForm1, LabelsAndTextBoxesSitOnTheBackground)
         }
     EXPECT_GT(navyish, 20);
 
-    // A text box is a white field inside a thin navy border.
+    // A text box is a white field with a thin navy border along its edges.
     const QRect field = platform::qt::control(*form, QStringLiteral("Text1"))->geometry().translated(origin);
-    EXPECT_EQ(image.pixel(field.topLeft() + QPoint(2, 2)), qRgb(255, 255, 255));
-    EXPECT_EQ(image.pixel(field.topLeft() - QPoint(1, 1)), qRgb(0, 0, 80));
-    EXPECT_EQ(image.pixel(field.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 80));
+    EXPECT_EQ(image.pixel(field.topLeft() + QPoint(1, 1)), qRgb(255, 255, 255));
+    EXPECT_EQ(image.pixel(field.topLeft()), qRgb(0, 0, 80));
+    EXPECT_EQ(image.pixel(field.bottomRight()), qRgb(0, 0, 80));
 }

@@ -1,0 +1,127 @@
+#include "skinctl/caption_font.h"
+
+#include "skinctl/core/caption_fit.h"
+#include "skinctl/device_pixels.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QStyle>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace skinctl {
+namespace {
+
+// The bounding box of the pixels that are not transparent.
+QRect inkedPixels(const QImage& image)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(row[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = y;
+            }
+    }
+    return right < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+} // namespace
+
+QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& device)
+{
+    // In points at the device's own DPI: QFont takes whole pixel sizes only, and a shrunk
+    // caption needs the sizes in between.
+    QFont sized = font;
+    sized.setPointSizeF(pixelSize * 72.0 / device.logicalDpiY());
+    return sized;
+}
+
+CaptionFitFor captionFitFor(const QWidget& widget, const QString& caption)
+{
+    return {caption,
+            widget.size(),
+            widget.font(),
+            widget.logicalDpiY(),
+            widget.devicePixelRatioF(),
+            QPointF(widget.mapTo(widget.window(), QPoint(0, 0))) * widget.devicePixelRatioF()};
+}
+
+FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QString& caption,
+                             const CaptionPlace& place, const QPaintDevice& device)
+{
+    const QRectF& box = place.box;
+    const QPointF deviceOrigin = place.deviceOrigin;
+    if (caption.isEmpty() || box.isEmpty())
+        return {fontAtPixels(font, designedPixels, device), {}};
+    // Where the caption's pixels land is what must fit. The font's metrics bound them (a
+    // glyph's outline box is a little wider than its ink), so a caption well inside its box
+    // by those is taken as it is; one nearer an edge is drawn unclipped on a canvas around
+    // the box as the control draws it, at the device's pixel ratio and the same fraction of
+    // a device pixel off the grid, and its pixels are looked at.
+    const double ratio = device.devicePixelRatioF();
+    const QTransform toDevice = QTransform::fromTranslate(deviceOrigin.x(), deviceOrigin.y()).scale(ratio, ratio);
+    const QRect shown = devicePixels(toDevice, box);
+    // Room for ink past the box; a caption wider than that is too wide by its advance.
+    const int margin = int(std::ceil(box.height() * ratio)) + 2;
+    // Canvas pixel = device pixel - shift.
+    const QPoint shift(int(std::floor(deviceOrigin.x())) - margin, int(std::floor(deviceOrigin.y())) - margin);
+    const QRect clip = shown.translated(-shift);
+    QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+    canvas.setDevicePixelRatio(ratio);
+    const QPointF origin = (deviceOrigin - QPointF(shift)) / ratio; // the box's corner on the canvas
+    const Qt::Alignment visual = QStyle::visualAlignment(place.direction, place.alignment);
+    // Canvas pixels as design pixels from the box's clipped corner.
+    const auto fromCanvas = [&](const QRectF& pixels, double advance) {
+        return CaptionInk{(pixels.left() - clip.left()) / ratio, (pixels.top() - clip.top()) / ratio,
+                          (pixels.right() - clip.left()) / ratio, (pixels.bottom() - clip.top()) / ratio, advance};
+    };
+    const auto measure = [&](double pixels, int dx, int dy) {
+        const QFont sized = fontAtPixels(font, pixels, canvas);
+        const QFontMetricsF metrics(sized, &canvas);
+        const double advance = metrics.horizontalAdvance(caption);
+        const QPointF moved = place.movable ? QPointF(dx, dy) : QPointF();
+        const QRectF drawnIn(origin + box.topLeft() + moved, box.size());
+
+        // One line put in its box as QPainter::drawText puts it.
+        const double height = metrics.ascent() + metrics.descent();
+        double x = 0, y = 0;
+        if (visual & Qt::AlignRight)
+            x = drawnIn.width() - advance;
+        else if (visual & Qt::AlignHCenter)
+            x = (drawnIn.width() - advance) / 2;
+        if (visual & Qt::AlignBottom)
+            y = drawnIn.height() - height;
+        else if (visual & Qt::AlignVCenter)
+            y = (drawnIn.height() - height) / 2;
+        const QRectF bound = metrics.tightBoundingRect(caption).translated(drawnIn.left() + x,
+                                                                           drawnIn.top() + y + metrics.ascent());
+        const QRectF boundPixels(bound.topLeft() * ratio, bound.size() * ratio);
+        if (QRectF(clip).adjusted(1, 1, -1, -1).contains(boundPixels))
+            return fromCanvas(boundPixels, advance);
+
+        canvas.fill(Qt::transparent);
+        {
+            QPainter painter(&canvas);
+            painter.setLayoutDirection(place.direction);
+            painter.setFont(sized);
+            painter.setPen(Qt::black);
+            painter.drawText(drawnIn, int(place.alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
+        }
+        const QRect inked = inkedPixels(canvas);
+        if (inked.isEmpty())
+            return CaptionInk{0, 0, 0, 0, advance};
+        return fromCanvas(QRectF(inked.left(), inked.top(), inked.width(), inked.height()), advance);
+    };
+    const CaptionFit fit = fitCaption(designedPixels, clip.width() / ratio, clip.height() / ratio, measure);
+    return {fontAtPixels(font, fit.pixelSize, device), place.movable ? QPoint(fit.dx, fit.dy) : QPoint()};
+}
+
+} // namespace skinctl
