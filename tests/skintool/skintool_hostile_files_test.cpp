@@ -21,6 +21,14 @@ namespace {
 
 bool isRoot() { return ::geteuid() == 0; }
 
+// A node like /dev/NAME (memory device 1, minor) at `at`: made when root, else a link to
+// the system's own.
+bool makeDevice(const QByteArray& at, const char* name, unsigned minor)
+{
+    if (isRoot()) return ::mknod(at, S_IFCHR | 0666, makedev(1, minor)) == 0;
+    return ::symlink(QByteArray("/dev/") + name, at) == 0;
+}
+
 // One kind of hostile file: how to make it at a path, what reading it must say, and what
 // writing over it must say (nothing when it is a regular file and may be replaced).
 struct Hostile {
@@ -37,14 +45,16 @@ const std::vector<Hostile>& hostileFiles()
          "a folder; only a regular file is replaced"},
         {"FIFO", [](const QByteArray& at) { return ::mkfifo(at, 0600) == 0; }, "a FIFO, not a regular file; not read",
          "a FIFO; only a regular file is replaced"},
-        // As root a device node of its own (a private /dev/full), so that a fault cannot
-        // replace the system's; otherwise a link to /dev/null, which only root could harm.
-        {"device node",
-         [](const QByteArray& at) {
-             return isRoot() ? ::mknod(at, S_IFCHR | 0666, makedev(1, 7)) == 0 : ::symlink("/dev/null", at) == 0;
-         },
+        // As root, device nodes of the test's own (twins of /dev/full and /dev/zero), so
+        // that a fault can never replace the system's; otherwise the system's, which only
+        // root could harm.
+        {"device node", [](const QByteArray& at) { return makeDevice(at, "full", 7); },
          "a character device, not a regular file; not read", "character device; only a regular file is replaced"},
-        {"link to /dev/zero", [](const QByteArray& at) { return ::symlink("/dev/zero", at) == 0; },
+        {"link to /dev/zero",
+         [](const QByteArray& at) {
+             const QByteArray device = isRoot() ? at + "-zero" : QByteArray("/dev/zero");
+             return (!isRoot() || makeDevice(device, "zero", 5)) && ::symlink(device, at) == 0;
+         },
          "a character device, not a regular file; not read",
          "a symbolic link to a character device; only a regular file is replaced"},
         {"sparse 2 GiB file",
