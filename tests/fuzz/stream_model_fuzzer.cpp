@@ -90,7 +90,11 @@ void mutatePictureSet(Random& r, PictureSet& s, const SkinModel& skin)
         case 1: mutateText(r, p.image, skin); break;
         case 2: p.rect = rectIn(r, skin, p.image); break;
         default: {
-            const std::int32_t w = std::max(0, p.rect.width() / 2), h = std::max(0, p.rect.height() / 2);
+            // Widened: a random rectangle's width can overflow 32 bits.
+            const auto half = [](std::int32_t from, std::int32_t to) {
+                return std::int32_t(std::clamp<std::int64_t>((std::int64_t(to) - from) / 2, 0, 1 << 16));
+            };
+            const std::int32_t w = half(p.rect.left, p.rect.right), h = half(p.rect.top, p.rect.bottom);
             p.fixed = oneIn(r, 4) ? Edges{number(r), number(r), number(r), number(r)}
                                   : Edges{std::int32_t(below(r, std::size_t(w) + 1)), std::int32_t(below(r, std::size_t(h) + 1)),
                                           std::int32_t(below(r, std::size_t(w) + 1)), std::int32_t(below(r, std::size_t(h) + 1))};
@@ -117,7 +121,11 @@ void mutateValue(Random& r, Value& value, const PropertySpec& spec, const SkinMo
         const PropertySpec& spec;
         const SkinModel& skin;
         void operator()(Text& t) const { mutateText(r, t, skin); }
-        void operator()(std::int32_t& i) const { i = oneIn(r, 2) ? i + std::int32_t(below(r, 5)) - 2 : number(r); }
+        void operator()(std::int32_t& i) const
+        {
+            // A small step, wrapping as the stored 32 bits would.
+            i = oneIn(r, 2) ? std::int32_t(std::uint32_t(i) + std::uint32_t(below(r, 5)) - 2u) : number(r);
+        }
         void operator()(Switch& s) const { s.on = !s.on; }
         void operator()(ByteTriple& b) const { b.bytes[below(r, 3)] = std::uint8_t(r()); }
         void operator()(Colour& c) const { c = colour(r); }
