@@ -36,8 +36,10 @@ QByteArray help()
     text += QStringLiteral(
                 "Files read must be regular files (no folders, FIFOs, devices or links to them) of at most\n"
                 "%1 MiB for a stream, %2 MiB for an image and %3 MiB for a description. Outputs are written\n"
-                "whole or not at all, and replace only a regular file (or a link to one). dump writes nothing\n"
-                "unless every image name is a distinct, valid .bmp or .tga file name (case ignored).\n\n")
+                "whole or not at all, and replace only a regular file (or a link to one). check, dump and\n"
+                "pack refuse image names that are not distinct (case ignored), valid .bmp or .tga file names,\n"
+                "and geometry nothing can draw (a preview outside 1 to 4096 pixels a side; see skintool(1)).\n"
+                "A refused dump writes nothing.\n\n")
                 .arg(maxStreamFileBytes / mebibyte)
                 .arg(maxImageFileBytes / mebibyte)
                 .arg(maxDescriptionFileBytes / mebibyte)
