@@ -25,6 +25,11 @@ struct PropertySpec {
     std::int32_t least = std::numeric_limits<std::int32_t>::min();
     std::int32_t most = std::numeric_limits<std::int32_t>::max();
     bool ordered = false;
+    bool bounded() const
+    {
+        return ordered || least != std::numeric_limits<std::int32_t>::min() ||
+               most != std::numeric_limits<std::int32_t>::max();
+    }
 };
 
 // Why the value lies outside its property's range, or nothing when it does not.

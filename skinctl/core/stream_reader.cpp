@@ -327,7 +327,8 @@ private:
             const std::size_t valueAt = v.offset();
             readValue(v, *known, property.value);
             if (v.remaining() != 0) v.failSize(v.used());
-            if (auto problem = rangeProblem(*known, property.value)) v.fail(*problem, valueAt);
+            if (known->bounded())
+                if (auto problem = rangeProblem(*known, property.value)) v.fail(*problem, valueAt);
         }
         where_.property = {};
         if (n < schema.size())
