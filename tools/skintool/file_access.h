@@ -28,8 +28,9 @@ std::optional<std::vector<unsigned char>> readRegularFile(const std::string& pat
 
 // Files written together: each is staged as a temporary file beside its name, and only
 // when all are staged are they renamed into place. A set given up (destroyed without
-// commit, or failing) removes its temporary files, so a failure part way leaves the
-// names as they were.
+// commit, or failing) removes its temporary files, so a failure while staging (a refused
+// name, a full disk) leaves every name as it was. Renames that fail once all is staged
+// (the folder changed meanwhile) stop the commit; those made before stay.
 class StagedFiles {
 public:
     StagedFiles() = default;
