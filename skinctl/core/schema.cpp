@@ -12,6 +12,17 @@ constexpr PropertySpec state(std::string_view name) { return {name, T::PictureSe
 constexpr PropertySpec scrollState(std::string_view name) { return {name, T::PictureSet, 4, 0, 0}; }
 constexpr PropertySpec frame(std::string_view name) { return {name, T::PictureSet, 4, 0, 0}; }
 
+// Bounds of the geometry. A preview larger than 4096 pixels a side is no preview; window
+// sizes and offsets stay within the 16-bit coordinates window systems place windows in,
+// so that laying out eight nested levels cannot overflow 32 bits.
+constexpr std::int32_t maxPreviewSide = 4096;
+constexpr std::int32_t maxWindowCoordinate = 32767;
+constexpr PropertySpec bounded(std::string_view name, ValueType type, std::int32_t least, std::int32_t most,
+                               bool ordered = false)
+{
+    return {.name = name, .type = type, .least = least, .most = most, .ordered = ordered};
+}
+
 constexpr std::array settings{
     PropertySpec{"m_bstrAuthor", T::Text},       PropertySpec{"m_bstrDescription", T::Text},
     PropertySpec{"m_bstrApplication", T::Text},  PropertySpec{"m_nHue", T::Int},
@@ -28,8 +39,8 @@ constexpr std::array windowOwn{
     PropertySpec{"m_MenuBar", T::PictureSet, 2, 4, 2},
     PropertySpec{"m_PopupMenu", T::PictureSet, 1, 3, 1},
     PropertySpec{"m_BackColor", T::ByteTriple},
-    PropertySpec{"m_rcMargins", T::Rect},
-    PropertySpec{"m_szPreview", T::Size},
+    bounded("m_rcMargins", T::Rect, 0, maxPreviewSide),
+    bounded("m_szPreview", T::Size, 1, maxPreviewSide),
     PropertySpec{"m_LogFont", T::Font},
 };
 constexpr std::array windowEvents{
@@ -78,10 +89,15 @@ constexpr std::array miscOwn{
     picture("m_ToolbarDisabled"), picture("m_StatusBar"),       picture("m_StatusBarItem"),
 };
 constexpr std::array common{
-    PropertySpec{"m_Anchors", T::Rect},      PropertySpec{"m_Offset", T::Rect},
-    PropertySpec{"m_rcVisual", T::Rect},     PropertySpec{"m_bVisible", T::Int},
-    PropertySpec{"m_eBlendMode", T::Int},    PropertySpec{"m_szMin", T::Size},
-    PropertySpec{"m_szMax", T::Size},        PropertySpec{"m_bAffectRegion", T::Int},
+    // Anchors are percentages of the parent; m_rcVisual places the element in the preview.
+    bounded("m_Anchors", T::Rect, 0, 100),
+    bounded("m_Offset", T::Rect, -maxWindowCoordinate, maxWindowCoordinate),
+    bounded("m_rcVisual", T::Rect, -maxPreviewSide, maxPreviewSide, true),
+    PropertySpec{"m_bVisible", T::Int},
+    PropertySpec{"m_eBlendMode", T::Int},
+    bounded("m_szMin", T::Size, 0, maxWindowCoordinate), // 0: no limit
+    bounded("m_szMax", T::Size, 0, maxWindowCoordinate),
+    PropertySpec{"m_bAffectRegion", T::Int},
     PropertySpec{"m_bstrTooltip", T::Text},  PropertySpec{"m_bstrName", T::Text},
     PropertySpec{"m_bstrTag", T::Text},
 };
@@ -123,6 +139,26 @@ std::optional<Kind> kindFromName(std::string_view name)
 {
     for (const auto& k : kinds)
         if (k.name == name) return k.kind;
+    return std::nullopt;
+}
+
+std::optional<std::string> rangeProblem(const PropertySpec& spec, const Value& value)
+{
+    const auto outside = [&](std::int32_t v) { return v < spec.least || v > spec.most; };
+    // Strings only on the way out: the reader asks this of every property.
+    const auto range = [&] { return std::to_string(spec.least) + " to " + std::to_string(spec.most); };
+    if (const Size* s = std::get_if<Size>(&value)) {
+        if (outside(s->width) || outside(s->height))
+            return "size " + std::to_string(s->width) + " x " + std::to_string(s->height) + " outside " + range() +
+                   " a side";
+    } else if (const Rect* r = std::get_if<Rect>(&value)) {
+        const bool beyond = outside(r->left) || outside(r->top) || outside(r->right) || outside(r->bottom);
+        const bool inverted = spec.ordered && (r->right < r->left || r->bottom < r->top);
+        if (!beyond && !inverted) return std::nullopt;
+        const std::string shown = "rectangle [" + std::to_string(r->left) + ", " + std::to_string(r->top) + ", " +
+                                  std::to_string(r->right) + ", " + std::to_string(r->bottom) + "]";
+        return beyond ? shown + " has an edge outside " + range() : shown + " is inverted";
+    }
     return std::nullopt;
 }
 

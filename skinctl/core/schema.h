@@ -4,8 +4,10 @@
 #include "model.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace skinctl {
@@ -17,7 +19,21 @@ struct PropertySpec {
     ValueType type;
     // For PictureSet: how many pictures, text styles and colours the record holds.
     std::uint8_t pictures = 0, texts = 0, colours = 0;
+    // For Size and Rect: the range of every component and, for a Rect, whether right and
+    // bottom may not lie before left and top. Geometry that nothing could lay out or draw
+    // (a preview of 100000 pixels, a negative margin) is refused where it is read.
+    std::int32_t least = std::numeric_limits<std::int32_t>::min();
+    std::int32_t most = std::numeric_limits<std::int32_t>::max();
+    bool ordered = false;
+    bool bounded() const
+    {
+        return ordered || least != std::numeric_limits<std::int32_t>::min() ||
+               most != std::numeric_limits<std::int32_t>::max();
+    }
 };
+
+// Why the value lies outside its property's range, or nothing when it does not.
+std::optional<std::string> rangeProblem(const PropertySpec& spec, const Value& value);
 
 using Schema = std::span<const PropertySpec>;
 

@@ -257,6 +257,8 @@ private:
                 image.pixels.assign(pixels.begin(), pixels.end());
             at = r_.offset();
             image.name = r_.text("name");
+            // An empty name is how a picture says it has none: no picture could use it.
+            if (image.name.empty()) r_.fail("empty name", at);
             for (std::size_t j = 0; j < images.size(); ++j)
                 if (images[j].name == image.name)
                     r_.fail("name " + quoted(image.name) + " already used by image " + std::to_string(j + 1), at);
@@ -322,8 +324,11 @@ private:
             Reader v = r.value(size, sizeAt);
             Property& property = group.emplace_back();
             property.name = known->name;
+            const std::size_t valueAt = v.offset();
             readValue(v, *known, property.value);
             if (v.remaining() != 0) v.failSize(v.used());
+            if (known->bounded())
+                if (auto problem = rangeProblem(*known, property.value)) v.fail(*problem, valueAt);
         }
         where_.property = {};
         if (n < schema.size())

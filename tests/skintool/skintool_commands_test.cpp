@@ -1,12 +1,13 @@
 // skintool as its users run it: exit codes, messages, and dump and pack as inverses.
+#include "skintool_process.h"
 #include "stored_skin_bytes.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,37 +16,25 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    QString out, err;
-};
-
-Outcome skintool(const QStringList& arguments)
+// Writes the stored skin with images renamed (and the pictures that use them), as a
+// stream that anyone could hand to skintool.
+QByteArray storedSkinWithImageNames(const std::vector<std::pair<std::size_t, skinctl::Text>>& renames)
 {
-    QProcess process;
-    process.start(SKINTOOL_PATH, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) return {};
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-QByteArray storedSkinFile()
-{
-    const auto bytes = storedSkinBytes();
+    skinctl::SkinModel skin = storedSkin();
+    for (const auto& [index, to] : renames) {
+        const skinctl::Text from = skin.images.at(index).name;
+        skin.images.at(index).name = to;
+        std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
+            for (auto& property : e.own)
+                if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
+                    for (auto& picture : set->pictures)
+                        if (picture.image == from) picture.image = to;
+            for (auto& child : e.children) rename(child);
+        };
+        for (auto& e : skin.elements) rename(e);
+    }
+    const auto bytes = skinctl::writeSkin(skin);
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 class Skintool : public testing::Test {
@@ -200,7 +189,9 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
         {"settings/m_bApplyColors", std::nullopt, "settings.m_bApplyColors: missing"},
         {"settings/m_BackColor", QJsonValue("AE 72"), "settings.m_BackColor: expected three hex bytes"},
         {"settings/m_bogus", QJsonValue(0), "settings.m_bogus: not a property of the skin settings"},
-        {"images/0", QJsonValue("../slider-h.bmp"), "images[0]: expected a plain file name"},
+        {"images/0", QJsonValue("../slider-h.bmp"), R"(images[0]: "../slider-h.bmp" is not a plain file name)"},
+        {"images/0", QJsonValue("slider-h.png"), R"(images[0]: "slider-h.png" does not end in .bmp or .tga)"},
+        {"images/7", QJsonValue("SLIDER-H.BMP"), R"(images[7]: "SLIDER-H.BMP" names the same file as images[)"},
         {"images/7", QJsonValue("absent.bmp"), "images[7]: "},
         {"images/6", QJsonValue("slider-h.bmp"), "images[6]: \"slider-h.bmp\" is listed twice"},
         {"elements/0/kind", QJsonValue("dialog"), "elements[0].kind: \"dialog\" is not a kind of element"},
@@ -219,6 +210,16 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
         {"elements/2/events", QJsonObject{}, "elements[2].events: a toggle element has no events"},
         {"elements/3/own/m_Normal/texts", QJsonArray{}, "elements[3].own.m_Normal.texts: unknown key"},
         {"root", std::nullopt, "root: missing"},
+        // Geometry nothing could draw.
+        {"elements/0/own/m_szPreview", QJsonArray{100000, 100000},
+         "elements[0].own.m_szPreview: size 100000 x 100000 outside 1 to 4096 a side"},
+        {"elements/0/own/m_szPreview", QJsonArray{-5, -5}, "elements[0].own.m_szPreview: size -5 x -5 outside 1 to 4096"},
+        {"elements/0/common/m_Anchors", QJsonArray{0, 0, 100, 250},
+         "elements[0].common.m_Anchors: rectangle [0, 0, 100, 250] has an edge outside 0 to 100"},
+        {"elements/0/children/0/common/m_rcVisual", QJsonArray{9, 0, 4, 5},
+         "elements[0].children[0].common.m_rcVisual: rectangle [9, 0, 4, 5] is inverted"},
+        // A key from the description is shown escaped.
+        {"settings/m\nbad\u202e", QJsonValue(0), R"(settings.m\nbad\u202e: not a property of the skin settings)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
@@ -228,6 +229,7 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
         const Outcome run = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(run.err.contains(c.message)) << run.err.toStdString();
+        expectOneSafeLine(run.err);
         EXPECT_FALSE(QFile::exists(path("broken.skin"))) << "no output from a failed pack";
     }
 
@@ -237,41 +239,46 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
     EXPECT_TRUE(syntax.err.contains("broken.json: not JSON")) << syntax.err.toStdString();
 }
 
-// A stream may name an image anything; dump must not write outside its folder, nor
-// over its own description or another image.
-TEST_F(Skintool, DumpRefusesImageNamesThatAreNoSafeFileNames)
+// A stream may name an image anything; the names become file names. dump must not write
+// outside its folder, over another of its files, or one name for two images, and check
+// refuses the same streams, so that what check passes dump can write. A refused dump
+// writes nothing and says why in one line that shows the name escaped.
+TEST_F(Skintool, CheckAndDumpRefuseImageNamesThatAreNoFileNamesOfTheirOwn)
 {
-    const skinctl::SkinModel stored = storedSkin();
-    ASSERT_GE(stored.images.size(), 2u);
-    const std::pair<skinctl::Text, const char*> cases[] = {
-        {u"../escaped.bmp", "not a plain file name"},
-        {u"skin.json", "would overwrite another file"},
-        {u"SLIDER-V.BMP", "would overwrite another file"}, // the second image, in other case
+    ASSERT_GE(storedSkin().images.size(), 2u);
+    using Renames = std::vector<std::pair<std::size_t, skinctl::Text>>;
+    const std::pair<Renames, QString> cases[] = {
+        {{{0, u"../escaped.bmp"}}, R"(image 1 name "../escaped.bmp" is not a plain file name)"},
+        {{{0, u"skin.json"}}, "does not end in .bmp or .tga"},
+        {{{0, u"slider-h"}}, "does not end in .bmp or .tga"},
+        {{{0, u"slider-h.bmp "}}, "does not end in .bmp or .tga"},
+        {{{0, skinctl::Text(300, u'a') + u".bmp"}}, "is longer than the 255 bytes a file name may take"},
+        {{{0, u""}}, "empty name"}, // refused by the reader itself
+        {{{0, u"Same.bmp"}, {1, u"SAME.bmp"}}, R"(image 2 name "SAME.bmp" names the same file as image 1 "Same.bmp")"},
+        // Lone surrogates: U+D800 and U+D801, or U+FFFD and U+D800, would become one file.
+        {{{0, u"a\xD800.bmp"}, {1, u"a\xD801.bmp"}}, R"(image 1 name "a\ud800.bmp" is not valid UTF-16)"},
+        {{{0, u"\uFFFD.bmp"}, {1, u"\xD800.bmp"}}, R"(image 2 name "\ud800.bmp" is not valid UTF-16)"},
+        // Shown escaped: NUL, a newline, a right-to-left override.
+        {{{0, skinctl::Text(u"slider\0-h.bmp", 13)}}, R"("slider\u0000-h.bmp" is not a plain file name)"},
+        {{{0, u"two\nlines/x.bmp"}}, R"("two\nlines/x.bmp" is not a plain file name)"},
+        {{{0, u"\u202Epmb.evil/x.bmp"}}, R"("\u202epmb.evil/x.bmp" is not a plain file name)"},
     };
-    for (const auto& [to, message] : cases) {
-        SCOPED_TRACE(QString::fromStdU16String(to).toStdString());
-        skinctl::SkinModel skin = stored;
-        const skinctl::Text from = skin.images[0].name;
-        skin.images[0].name = to;
-        std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
-            for (auto& property : e.own)
-                if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
-                    for (auto& picture : set->pictures)
-                        if (picture.image == from) picture.image = to;
-            for (auto& child : e.children) rename(child);
-        };
-        for (auto& e : skin.elements) rename(e);
-        const auto bytes = skinctl::writeSkin(skin);
-        const auto reread = skinctl::readSkin(bytes);
-        ASSERT_TRUE(reread.ok()) << "the reader takes this name: " << reread.error().message;
-        writeFile(path("odd.skin"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
-
+    for (const auto& [renames, message] : cases) {
+        SCOPED_TRACE(message.toStdString());
+        writeFile(path("odd.skin"), storedSkinWithImageNames(renames));
         QDir(path("out")).removeRecursively();
-        const Outcome run = skintool({"dump", path("odd.skin"), path("out/inner")});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
-        EXPECT_FALSE(QFile::exists(path("out/escaped.bmp")));
-        EXPECT_FALSE(QFile::exists(path("out/inner/skin.json"))) << "nothing written";
+
+        const Outcome dump = skintool({"dump", path("odd.skin"), path("out/inner")});
+        EXPECT_EQ(dump.status, 1);
+        EXPECT_TRUE(dump.err.contains(message)) << dump.err.toStdString();
+        EXPECT_EQ(dump.err.count("odd.skin"), 1) << dump.err.toStdString();
+        expectOneSafeLine(dump.err);
+        EXPECT_FALSE(QFile::exists(path("escaped.bmp")));
+        EXPECT_FALSE(QFileInfo::exists(path("out"))) << "nothing written, not even the folder";
+
+        const Outcome check = skintool({"check", path("odd.skin")});
+        EXPECT_EQ(check.status, 1);
+        EXPECT_TRUE(check.err.contains(message)) << check.err.toStdString();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "description.h"
 
+#include "image_names.h"
 #include "ordered_json.h"
+#include "shown_text.h"
 #include "skinctl/core/schema.h"
 
 #include <QJsonArray>
@@ -183,7 +185,11 @@ struct Failure {
 
 [[noreturn]] void fail(const QString& path, const QString& problem) { throw Failure{path + ": " + problem}; }
 
-QString member(const QString& path, const QString& key) { return path.isEmpty() ? key : path + '.' + key; }
+// Keys come from the description: an unknown one is shown escaped.
+QString member(const QString& path, const QString& key)
+{
+    return path.isEmpty() ? escaped(key) : path + '.' + escaped(key);
+}
 QString item(const QString& path, qsizetype i) { return QStringLiteral("%1[%2]").arg(path).arg(i); }
 
 class Parser {
@@ -298,8 +304,11 @@ private:
         for (qsizetype i = 0; i < names.size(); ++i) {
             const QString at = item(path, i);
             const QString name = QString::fromStdU16String(text(names[i], at));
-            if (!isPlainFileName(name)) fail(at, "expected a plain file name");
-            if (sizes_.count(name)) fail(at, "\"" + name + "\" is listed twice");
+            if (const auto problem = imageNameProblem(name)) fail(at, quoted(name) + ' ' + *problem);
+            if (sizes_.count(name)) fail(at, quoted(name) + " is listed twice");
+            const auto [other, added] = keys_.emplace(fileNameKey(name), i);
+            if (!added)
+                fail(at, quoted(name) + " names the same file as " + item(path, other->second) + " where case is ignored");
             Result<Image> image = source_(name);
             if (!image) fail(at, QString::fromStdString(image.error().message));
             image->name = name.toStdU16String();
@@ -323,7 +332,7 @@ private:
         }
         if (p.image.empty()) return p;
         const auto size = sizes_.find(qText(p.image));
-        if (size == sizes_.end()) fail(member(path, "image"), "\"" + qText(p.image) + "\" is not in the images");
+        if (size == sizes_.end()) fail(member(path, "image"), quoted(qText(p.image)) + " is not in the images");
         const Rect& c = p.rect;
         if (c.left < 0 || c.top < 0 || c.left > c.right || c.top > c.bottom || c.right > size->second.width ||
             c.bottom > size->second.height)
@@ -409,6 +418,13 @@ private:
         return a;
     }
 
+    // The stream's reader refuses the same; here the message gives the JSON path.
+    static Value inRange(Value value, const QString& path, const PropertySpec& spec)
+    {
+        if (const auto problem = rangeProblem(spec, value)) fail(path, QString::fromStdString(*problem));
+        return value;
+    }
+
     Value value(const QJsonValue& v, const QString& path, const PropertySpec& spec) const
     {
         switch (spec.type) {
@@ -421,11 +437,11 @@ private:
         case ValueType::Colour: return colour(v, path);
         case ValueType::Rect: {
             const auto r = four(v, path);
-            return Rect{r[0], r[1], r[2], r[3]};
+            return inRange(Rect{r[0], r[1], r[2], r[3]}, path, spec);
         }
         case ValueType::Size: {
             const QJsonArray a = array(v, path, 2);
-            return Size{integer(a[0], item(path, 0)), integer(a[1], item(path, 1))};
+            return inRange(Size{integer(a[0], item(path, 0)), integer(a[1], item(path, 1))}, path, spec);
         }
         case ValueType::PictureSet: return pictureSet(v, path, spec);
         case ValueType::Font: return font(v, path);
@@ -456,7 +472,7 @@ private:
         const QJsonObject o = object(v, path, {"kind", "own", "events", "common", "children"});
         const QString kindText = QString::fromStdU16String(text(required(o, path, "kind"), member(path, "kind")));
         const auto kind = kindFromName(kindText.toStdString());
-        if (!kind) fail(member(path, "kind"), "\"" + kindText + "\" is not a kind of element");
+        if (!kind) fail(member(path, "kind"), quoted(kindText) + " is not a kind of element");
         const QString owner = "a " + kindText + " element";
         Element e;
         e.kind = *kind;
@@ -476,6 +492,7 @@ private:
 
     const ImageSource& source_;
     std::map<QString, Size> sizes_;
+    std::map<QString, qsizetype> keys_; // fileNameKey to the index in images
 };
 
 } // namespace
@@ -508,12 +525,6 @@ Result<SkinModel> parseDescription(const QByteArray& json, const ImageSource& im
     } catch (const Failure& f) {
         return Error{f.message.toStdString(), 0};
     }
-}
-
-bool isPlainFileName(const QString& name)
-{
-    static const QRegularExpression unsafe(R"([/\\:\x00-\x1f])");
-    return !name.isEmpty() && name != "." && name != ".." && !unsafe.match(name).hasMatch();
 }
 
 } // namespace skintool

@@ -24,7 +24,4 @@ using ImageSource = std::function<skinctl::Result<skinctl::Image>(const QString&
 // "elements[0].own.m_ActiveFrame.pictures[2].rect: ...".
 skinctl::Result<skinctl::SkinModel> parseDescription(const QByteArray& json, const ImageSource& images);
 
-// Image names become file names: only a plain name in its folder, no path, is one.
-bool isPlainFileName(const QString& name);
-
 } // namespace skintool

@@ -1,48 +1,48 @@
 #include "commands.h"
 #include "description.h"
+#include "file_access.h"
 #include "skin_files.h"
 
 #include <QDir>
-#include <QSet>
+#include <QFile>
 
 namespace skintool {
-
-static const QString descriptionName = QStringLiteral("skin.json");
 
 int dump(const QStringList& arguments)
 {
     if (arguments.size() != 2) return exitUsage;
     QString error;
+    // readSkinFile has checked that every image name is a file name of its own (and, by
+    // its .bmp or .tga ending, none is the description's).
     const auto skin = readSkinFile(arguments[0], &error);
     if (!skin) {
         complain(error);
         return exitInvalid;
     }
-    // Image names come from the stream and become file names: none may leave DIR, and
-    // none may overwrite the description or another image, even where case is ignored.
-    QSet<QString> taken{descriptionName};
-    for (const auto& image : skin->images) {
-        const QString name = QString::fromStdU16String(image.name);
-        if (!isPlainFileName(name)) {
-            complain("image name \"" + name + "\" is not a plain file name; nothing written");
-            return exitInvalid;
-        }
-        if (taken.contains(name.toLower())) {
-            complain("image name \"" + name + "\" would overwrite another file; nothing written");
-            return exitInvalid;
-        }
-        taken.insert(name.toLower());
-    }
+    // Every file is made in memory first, so that a refusal comes before anything is
+    // written; writeFiles then writes all of them or none.
     const QDir dir(arguments[1]);
-    if (!QDir().mkpath(dir.path())) {
-        complain(QDir::toNativeSeparators(dir.path()) + ": cannot create the folder");
+    const QByteArray description = formatDescription(*skin);
+    std::vector<FileContents> files;
+    files.emplace_back(dir.filePath(QStringLiteral("skin.json")),
+                       std::vector<unsigned char>(description.begin(), description.end()));
+    for (const auto& image : skin->images) {
+        auto bytes = encodeImage(image, &error);
+        if (!bytes) {
+            complain(error + "; nothing written");
+            return exitInvalid;
+        }
+        files.emplace_back(dir.filePath(QString::fromStdU16String(image.name)), std::move(*bytes));
+    }
+    std::vector<std::string> made;
+    std::string where, why;
+    if (!makeFolders(QFile::encodeName(dir.path()).toStdString(), &made, &where, &why)) {
+        complain(shownPath(QFile::decodeName(where.c_str())) + ": " + QString::fromStdString(why) + "; nothing written");
         return exitInvalid;
     }
-    bool written = writeWholeFile(dir.filePath(descriptionName), formatDescription(*skin), &error);
-    for (const auto& image : skin->images)
-        written = written && writeImage(dir.path(), image, &error);
-    if (written) return exitOk;
-    complain(error);
+    if (writeFiles(files, &error)) return exitOk;
+    removeFolders(made);
+    complain(error + "; nothing written");
     return exitInvalid;
 }
 

@@ -1,11 +1,14 @@
 // skintool: inspects, checks, unpacks and repacks a persisted skin.
 #include "commands.h"
+#include "shown_text.h"
+#include "skin_files.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
 
 namespace {
@@ -29,7 +32,19 @@ QByteArray help()
 {
     QByteArray text = "Usage:\n";
     for (const auto& c : commands) text += usageLine(c) + "      " + c.summary + '\n';
-    text += "  skintool --help\n\nExit status: 0 done, 1 invalid input or a failed file, 2 wrong usage.\n";
+    text += "  skintool --help\n\n";
+    text += QStringLiteral(
+                "Files read must be regular files (no folders, FIFOs, devices or links to them) of at most\n"
+                "%1 MiB for a stream, %2 MiB for an image and %3 MiB for a description. Outputs are written\n"
+                "whole or not at all, and replace only a regular file (or a link to one). check, dump and\n"
+                "pack refuse image names that are not distinct (case ignored), valid .bmp or .tga file names,\n"
+                "and geometry nothing can draw (a preview outside 1 to 4096 pixels a side; see skintool(1)).\n"
+                "A refused dump writes nothing.\n\n")
+                .arg(maxStreamFileBytes / mebibyte)
+                .arg(maxImageFileBytes / mebibyte)
+                .arg(maxDescriptionFileBytes / mebibyte)
+                .toUtf8();
+    text += "Exit status: 0 done, 1 invalid input or a failed file, 2 wrong usage.\n";
     return text;
 }
 
@@ -43,7 +58,7 @@ void complain(const QString& message)
 } // namespace skintool
 
 int main(int argc, char** argv)
-{
+try {
     // Only render draws text, which needs fonts and so the GUI application; it draws into
     // an image, so no display is needed.
     const bool gui = argc > 1 && std::strcmp(argv[1], "render") == 0;
@@ -66,6 +81,13 @@ int main(int argc, char** argv)
         if (status == exitUsage) std::fputs(("Usage:\n" + usageLine(c)).constData(), stderr);
         return status;
     }
-    complain("unknown command \"" + name + "\"; see skintool --help");
+    complain("unknown command " + quoted(name) + "; see skintool --help");
     return exitUsage;
+} catch (const std::exception& e) {
+    // Every failure the commands know of is reported by them; this is for the others.
+    std::fprintf(stderr, "skintool: %s\n", e.what());
+    return exitInvalid;
+} catch (...) {
+    std::fputs("skintool: failed for an unknown reason\n", stderr);
+    return exitInvalid;
 }

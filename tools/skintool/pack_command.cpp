@@ -4,8 +4,6 @@
 
 #include "skinctl/core/stream.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace skintool {
@@ -26,28 +24,27 @@ int pack(const QStringList& arguments)
     }
     if (positional.size() != 2) return exitUsage;
     const QString& descriptionPath = positional[0];
-    const QString shown = QDir::toNativeSeparators(descriptionPath);
+    const QString shown = shownPath(descriptionPath);
     if (imageFolder.isEmpty()) imageFolder = QFileInfo(descriptionPath).path();
 
-    QFile file(descriptionPath);
-    if (!file.open(QIODevice::ReadOnly)) {
-        complain(shown + ": " + file.errorString());
+    QString error;
+    const auto json = readDescriptionFile(descriptionPath, &error);
+    if (!json) {
+        complain(error);
         return exitInvalid;
     }
-    const auto skin = parseDescription(file.readAll(), [&](const QString& name) { return readImage(imageFolder, name); });
+    const auto skin = parseDescription(*json, [&](const QString& name) { return readImage(imageFolder, name); });
     if (!skin) {
         complain(shown + ": " + QString::fromStdString(skin.error().message));
         return exitInvalid;
     }
-    const std::vector<std::uint8_t> bytes = skinctl::writeSkin(*skin);
+    std::vector<unsigned char> bytes = skinctl::writeSkin(*skin);
     // What the program will read must pass the same reader; say so here, not at start-up.
     if (const auto back = skinctl::readSkin(bytes); !back) {
-        complain(QStringLiteral("%1: describes no valid skin: %2").arg(shown, QString::fromStdString(back.error().message)));
+        complain(shown + ": describes no valid skin: " + QString::fromStdString(back.error().message));
         return exitInvalid;
     }
-    QString error;
-    if (writeWholeFile(positional[1], QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())), &error))
-        return exitOk;
+    if (writeFiles({{positional[1], std::move(bytes)}}, &error)) return exitOk;
     complain(error);
     return exitInvalid;
 }

@@ -1,5 +1,6 @@
 // skintool render FILE OUT.png [--size WxH]: the skin's preview window as a PNG.
 #include "commands.h"
+#include "shown_text.h"
 #include "skin_files.h"
 
 #include "skinctl/draw/preview.h"
@@ -33,7 +34,7 @@ int render(const QStringList& arguments)
         if (at + 1 >= rest.size()) return exitUsage;
         const auto parsed = parseSize(rest[at + 1]);
         if (!parsed) {
-            complain("--size wants WIDTHxHEIGHT in pixels, each 1 to 8192, not \"" + rest[at + 1] + "\"");
+            complain("--size wants WIDTHxHEIGHT in pixels, each 1 to 8192, not " + quoted(rest[at + 1]));
             return exitUsage;
         }
         size = *parsed;
@@ -57,10 +58,10 @@ int render(const QStringList& arguments)
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
     if (!writer.write(preview)) {
-        complain(rest[1] + ": " + writer.errorString());
+        complain(shownPath(rest[1]) + ": " + writer.errorString());
         return exitInvalid;
     }
-    if (!writeWholeFile(rest[1], png, &error)) {
+    if (!writeFiles({{rest[1], std::vector<unsigned char>(png.begin(), png.end())}}, &error)) {
         complain(error);
         return exitInvalid;
     }

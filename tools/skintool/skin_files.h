@@ -1,4 +1,5 @@
-// The files skintool reads and writes: the persisted skin and the image files.
+// The files skintool reads and writes: the persisted skin, its description and the image
+// files, all through file_access, with the size caps below.
 #pragma once
 
 #include "skinctl/core/model.h"
@@ -7,21 +8,42 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace skintool {
 
-// The stream in the file, read and validated; on failure a reason that names the file
-// and, for an invalid stream, the reader's byte offset.
+inline constexpr std::size_t mebibyte = std::size_t(1) << 20;
+// The largest image the stream holds (16384 x 16384 pixels of 4 bytes, 1 GiB) with room
+// for the settings, names and elements beside it.
+inline constexpr std::size_t maxStreamFileBytes = 1024 * mebibyte + 16 * mebibyte;
+// The same largest image as a BMP or TGA file, with room for any header and colour map.
+inline constexpr std::size_t maxImageFileBytes = 1024 * mebibyte + 1 * mebibyte;
+// A description holds no pixels: the stored skin's takes 30 KiB.
+inline constexpr std::size_t maxDescriptionFileBytes = 16 * mebibyte;
+
+// The path as messages show it: native separators, escaped.
+QString shownPath(const QString& path);
+
+// The stream in the file, read and validated, with image names that dump can write; on
+// failure a reason that names the file and, for an invalid stream, the reader's byte
+// offset.
 std::optional<skinctl::SkinModel> readSkinFile(const QString& path, QString* error);
+
+// The bytes of a description file; on failure a reason that names it.
+std::optional<QByteArray> readDescriptionFile(const QString& path, QString* error);
 
 // The image of that file name in `folder`, as BMP or TGA by its extension.
 skinctl::Result<skinctl::Image> readImage(const QString& folder, const QString& name);
 
-// Writes the image into `folder` under its own name; false with a reason on failure.
-bool writeImage(const QString& folder, const skinctl::Image& image, QString* error);
+// The image file's bytes for the image's own name (BMP or TGA by its extension).
+std::optional<std::vector<unsigned char>> encodeImage(const skinctl::Image& image, QString* error);
 
-// Writes the whole file or, on failure, leaves any earlier file of that name as it was.
-bool writeWholeFile(const QString& path, const QByteArray& bytes, QString* error);
+// Writes every file or none: all are staged beside their names first, then renamed into
+// place; a name that holds anything but a regular file is refused before any is written.
+using FileContents = std::pair<QString, std::vector<unsigned char>>;
+bool writeFiles(const std::vector<FileContents>& files, QString* error);
 
 } // namespace skintool

@@ -1,5 +1,6 @@
 #include "skin_fixture.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
@@ -8,14 +9,16 @@ namespace skinctl::fixture {
 
 Value defaultValue(const PropertySpec& entry)
 {
+    // Zero, or the nearest value the property's range allows.
+    const std::int32_t zero = std::clamp(0, entry.least, entry.most);
     switch (entry.type) {
     case ValueType::Text: return Text{};
     case ValueType::Int: return std::int32_t{0};
     case ValueType::Switch: return Switch{};
     case ValueType::ByteTriple: return ByteTriple{};
     case ValueType::Colour: return Colour{};
-    case ValueType::Rect: return Rect{};
-    case ValueType::Size: return Size{};
+    case ValueType::Rect: return Rect{zero, zero, zero, zero};
+    case ValueType::Size: return Size{zero, zero};
     case ValueType::Font: return Font{};
     case ValueType::Action: return Action{};
     case ValueType::PictureSet:

@@ -1,6 +1,7 @@
 #include "skin_fixture.h"
 #include "stream_bytes.h"
 #include "skinctl/core/stream.h"
+#include "skinctl/core/stream_format.h"
 
 #include <gtest/gtest.h>
 
@@ -183,6 +184,68 @@ const std::vector<Corruption>& corruptions()
              return textAt(b, std::u16string_view(u"pattern.bmp"), 1);
          },
          "image 2: name \"pattern.bmp\" already used by image 1"},
+
+        {"image without a name",
+         [](Bytes& b) {
+             SkinModel s = small();
+             s.images.back().name.clear();
+             b = writeSkin(s);
+             // The name follows the last image's header and pixels.
+             std::size_t at = imageTable(b) + 4;
+             for (const Image& image : s.images) at += stream::imageHeaderSize + image.bytes().size() + 4 + 2 * image.name.size();
+             return at - 4;
+         },
+         "image 2: empty name"},
+
+        // Geometry that nothing can lay out or draw.
+        {"preview far larger than a screen",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].own, "m_szPreview", Size{100000, 100000}); });
+             return propertyAt(b, "m_szPreview").value;
+         },
+         "element 1 (window): m_szPreview: size 100000 x 100000 outside 1 to 4096 a side"},
+        {"negative preview",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].own, "m_szPreview", Size{-5, -5}); });
+             return propertyAt(b, "m_szPreview").value;
+         },
+         "m_szPreview: size -5 x -5 outside 1 to 4096"},
+        {"empty preview",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].own, "m_szPreview", Size{0, 157}); });
+             return propertyAt(b, "m_szPreview").value;
+         },
+         "m_szPreview: size 0 x 157 outside 1 to 4096"},
+        {"negative margin",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].own, "m_rcMargins", Rect{3, -29, 3, 21}); });
+             return propertyAt(b, "m_rcMargins").value;
+         },
+         "m_rcMargins: rectangle [3, -29, 3, 21] has an edge outside 0 to 4096"},
+        {"anchor beyond the parent",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].common, "m_Anchors", Rect{0, 0, 101, 100}); });
+             return propertyAt(b, "m_Anchors").value;
+         },
+         "element 1 (window): m_Anchors: rectangle [0, 0, 101, 100] has an edge outside 0 to 100"},
+        {"offset that overflows the layout",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].common, "m_Offset", Rect{0, 0x7fffffff, 0, 0}); });
+             return propertyAt(b, "m_Offset").value;
+         },
+         "m_Offset: rectangle [0, 2147483647, 0, 0] has an edge outside -32767 to 32767"},
+        {"inverted visual rectangle",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].common, "m_rcVisual", Rect{10, 0, 5, 4}); });
+             return propertyAt(b, "m_rcVisual").value;
+         },
+         "m_rcVisual: rectangle [10, 0, 5, 4] is inverted"},
+        {"negative maximum size",
+         [](Bytes& b) {
+             b = written([](SkinModel& s) { fixture::set(s.elements[0].common, "m_szMax", Size{-1, 0}); });
+             return propertyAt(b, "m_szMax").value;
+         },
+         "m_szMax: size -1 x 0 outside 0 to 32767"},
 
         // Pictures.
         {"picture of a missing image",
