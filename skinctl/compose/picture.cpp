@@ -106,6 +106,12 @@ void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& p
         return;
     }
     const Rect device = target.scale.device(layout);
+    // A piece bigger than the whole buffer is sliced straight into it, clipped, rather than
+    // kept at a size nothing shows.
+    if (std::int64_t(device.width()) * device.height() > std::int64_t(target.width) * target.height) {
+        nineSlice(target, sprite, layout, blend);
+        return;
+    }
     if (const PixelBuffer* image = skin.sliced(picture, tint, Size{layout.width(), layout.height()}, target.scale))
         fit(target, device, *image, blend);
 }

@@ -118,6 +118,13 @@ const PixelBuffer* PreparedSkin::sliced(const Picture& picture, Tint tint, Size 
     return &slices_.emplace(key, std::move(image)).first->second;
 }
 
+Rect withinReach(const Rect& r)
+{
+    static constexpr std::int32_t reach = 1 << 24;
+    auto held = [](std::int32_t v) { return std::clamp(v, -reach, reach); };
+    return Rect{held(r.left), held(r.top), held(r.right), held(r.bottom)};
+}
+
 const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index)
 {
     const PictureSet* set = element.pictures(property);

@@ -61,6 +61,10 @@ private:
     const PixelBuffer& cached(const Picture& picture, const Sprite& plain, Tint tint) const;
 };
 
+// A rectangle from the skin with each edge held within +-2^24 layout pixels, so its width,
+// height and device edges stay in range whatever the skin says.
+Rect withinReach(const Rect& r);
+
 // The first picture of a picture-like property, or nullptr when it is missing or empty.
 const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index = 0);
 // The first text style of a state, or nullptr when it names none.
