@@ -1,10 +1,12 @@
 #include "caption.h"
 
-#include "prepared_skin.h"
+#include "buffer_image.h"
 
 #include <array>
 
 namespace skinctl::draw {
+
+QColor toQColor(const Colour& c) { return QColor(c.red(), c.green(), c.blue()); }
 
 Qt::Alignment alignmentOf(std::int32_t align)
 {
@@ -14,35 +16,39 @@ Qt::Alignment alignmentOf(std::int32_t align)
     return a;
 }
 
-void drawCaption(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                 QColor colour, std::int32_t align, std::int32_t effect, QColor effectColour,
-                 int extraFlags)
+compose::FontRequest fontRequestOf(const QFont& font)
 {
-    if (text.isEmpty()) return;
+    const int pixels = font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96 / 72);
+    return compose::FontRequest{font.family().toStdU16String(), pixels, font.weight()};
+}
+
+void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font, int extraFlags)
+{
+    if (run.text.empty()) return;
+    const QString text = QString::fromStdU16String(run.text);
+    const QRect box = toQRect(run.layoutBox);
     painter.save(); // the caller's pen, font and blend mode stay as they were
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.setFont(font);
-    const int flags = int(alignmentOf(align)) | Qt::TextSingleLine | extraFlags;
+    const int flags = int(alignmentOf(run.align)) | Qt::TextSingleLine | (run.clip ? 0 : Qt::TextDontClip) | extraFlags;
 
     static constexpr std::array<QPoint, 8> halo{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
                                                 QPoint(1, 0),   QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
-    if (effect == effectHalo || effect == effectShadow) {
-        painter.setPen(effectColour);
-        if (effect == effectHalo)
+    if (run.effect == compose::effectHalo || run.effect == compose::effectShadow) {
+        painter.setPen(toQColor(run.effectColour));
+        if (run.effect == compose::effectHalo)
             for (const QPoint& d : halo) painter.drawText(box.translated(d), flags, text);
         else
             painter.drawText(box.translated(1, 1), flags, text);
     }
-    painter.setPen(colour);
+    painter.setPen(toQColor(run.colour));
     painter.drawText(box, flags, text);
     painter.restore();
 }
 
-void drawCaption(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                 const TextStyle& style, int extraFlags)
+void drawTextRuns(QPainter& painter, std::span<const compose::TextRun> runs, const QFont& font)
 {
-    drawCaption(painter, box, text, font, toQColor(style.colour), style.align, style.effect,
-                toQColor(style.effectColour), extraFlags);
+    for (const auto& run : runs) drawTextRun(painter, run, font);
 }
 
 } // namespace skinctl::draw

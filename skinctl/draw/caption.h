@@ -1,28 +1,29 @@
-// Captions in a skin's text style.
+// Captions: the compositor's text runs drawn with QPainter.
 #pragma once
 
-#include "skinctl/core/model.h"
+#include "skinctl/compose/text_run.h"
 
 #include <QColor>
 #include <QFont>
 #include <QPainter>
 
+#include <span>
+
 namespace skinctl::draw {
+
+QColor toQColor(const Colour& c);
 
 // The skin's alignment bits as Qt flags. Left and right follow the painter's layout
 // direction, so "left" is the leading edge of a right-to-left caption.
 Qt::Alignment alignmentOf(std::int32_t align);
 
-// Text effects, in the style's effect colour:
-//   2 - a halo: the text drawn one pixel out in all eight directions beneath the text;
-//   3 - a shadow: the text drawn one pixel down and to the right beneath the text.
-inline constexpr std::int32_t effectHalo = 2, effectShadow = 3;
+// What the compositor is told of a Qt font (face, pixel size, weight).
+compose::FontRequest fontRequestOf(const QFont& font);
 
-// Draws text in a colour, alignment and effect; `extraFlags` adds Qt::TextFlag bits.
-void drawCaption(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                 QColor colour, std::int32_t align, std::int32_t effect = 0, QColor effectColour = {},
-                 int extraFlags = 0);
-void drawCaption(QPainter& painter, const QRect& box, const QString& text, const QFont& font,
-                 const TextStyle& style, int extraFlags = 0);
+// One run in `font` (the caller's font for the run's request), in the painter's layout
+// pixels: its effect beneath, then the text, on one line, clipped to the box unless the run
+// says otherwise. `extraFlags` adds Qt::TextFlag bits.
+void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font, int extraFlags = 0);
+void drawTextRuns(QPainter& painter, std::span<const compose::TextRun> runs, const QFont& font);
 
 } // namespace skinctl::draw
