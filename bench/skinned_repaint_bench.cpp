@@ -7,6 +7,7 @@
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
 #include "platform/form.h"
+#include "platform/qt/form_widgets.h"
 #include "skin/form1_load.h"
 #include "skinctl/classes.h"
 
@@ -25,7 +26,7 @@ std::unique_ptr<platform::Form> shownForm1(bool skinned)
     auto form = std::make_unique<platform::Form>(calculator::form1Design());
     calculator::bindCommands(*form);
     if (skinned)
-        form->bind(QStringLiteral("Form1.Load"), skin::form1Load);
+        form->bind(u"Form1.Load", skin::form1Load);
     if (!form->load())
         std::abort();
     form->show();
@@ -43,7 +44,7 @@ platform::Form& form1(bool skinned)
 // The whole window and its controls painted into an image, as a paint of the window does.
 void render(benchmark::State& state, bool skinned)
 {
-    QWidget* window = form1(skinned).window();
+    QWidget* window = platform::qt::window(form1(skinned));
     QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
         window->render(&image);
@@ -56,7 +57,7 @@ void render(benchmark::State& state, bool skinned)
 // A synchronous repaint through the window's backing store.
 void repaint(benchmark::State& state, bool skinned)
 {
-    QWidget* window = form1(skinned).window();
+    QWidget* window = platform::qt::window(form1(skinned));
     for (auto _ : state) {
         window->repaint();
         benchmark::ClobberMemory();

@@ -10,12 +10,12 @@ ControlDesign plain(const char* name, ControlKind kind, const char16_t* caption,
                     platform::Placement place, int tabIndex, const char16_t* description = u"")
 {
     ControlDesign control;
-    control.name = QString::fromLatin1(name);
+    control.name = std::u16string(name, name + std::char_traits<char>::length(name));
     control.kind = kind;
-    control.caption = QString::fromUtf16(caption);
+    control.caption = caption;
     control.place = place;
     control.tabIndex = tabIndex;
-    control.description = QString::fromUtf16(description);
+    control.description = description;
     return control;
 }
 
@@ -24,10 +24,10 @@ ControlDesign skinLabel(const char* name, const char16_t* caption, platform::Pla
                         const char* labelFor = "")
 {
     ControlDesign control = plain(name, ControlKind::Outside, caption, place, tabIndex);
-    control.labelFor = QString::fromLatin1(labelFor);
-    control.className = QStringLiteral("skinctl.SkinLabel");
+    control.labelFor = std::u16string(labelFor, labelFor + std::char_traits<char>::length(labelFor));
+    control.className = u"skinctl.SkinLabel";
     control.stored.caption = control.caption;
-    control.stored.font = platform::StoredFont{QStringLiteral("MS Sans Serif"), pointSize, 400,
+    control.stored.font = platform::StoredFont{u"MS Sans Serif", pointSize, 400,
                                                false, false, false, 178};
     control.stored.extent = extent;
     return control;
@@ -38,11 +38,11 @@ ControlDesign skinLabel(const char* name, const char16_t* caption, platform::Pla
 platform::DesignTable form1Design()
 {
     platform::DesignTable design;
-    design.window.name = QStringLiteral("Form1");
-    design.window.caption = QStringLiteral("الحاسبة الزهلوفية");
+    design.window.name = u"Form1";
+    design.window.caption = u"الحاسبة الزهلوفية";
     design.window.clientWidth = 4965;
     design.window.clientHeight = 5490;
-    design.window.iconResource = QStringLiteral(":/assets/icon.bmp");
+    design.window.iconResource = u"assets/icon.bmp";
 
     constexpr auto box = ControlKind::TextBox;
     constexpr auto button = ControlKind::PushButton;
@@ -77,10 +77,10 @@ platform::DesignTable form1Design()
               u"النتيجة هي العدد الأول زائد العدد الثاني"),
     };
     ControlDesign skin;
-    skin.name = QStringLiteral("Skin1");
+    skin.name = u"Skin1";
     skin.kind = ControlKind::Outside;
-    skin.className = QStringLiteral("skinctl.Skin");
-    skin.stored.dataResource = QStringLiteral(":/skin/Skin1.skin");
+    skin.className = u"skinctl.Skin";
+    skin.stored.dataResource = u"skin/Skin1.skin";
     design.controls.push_back(skin);
     return design;
 }

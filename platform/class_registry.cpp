@@ -1,32 +1,32 @@
 #include "platform/class_registry.h"
 
-#include <QHash>
+#include <map>
+#include <string>
 
 namespace platform {
 namespace {
 
-QHash<QString, ClassFactory>& classes()
+std::map<std::u16string, ClassFactory, std::less<>>& classes()
 {
-    static QHash<QString, ClassFactory> registered;
+    static std::map<std::u16string, ClassFactory, std::less<>> registered;
     return registered;
 }
 
 } // namespace
 
-void registerClass(const QString& className, ClassFactory factory)
+void registerClass(std::u16string_view className, ClassFactory factory)
 {
-    classes().insert(className, std::move(factory));
+    classes().insert_or_assign(std::u16string(className), std::move(factory));
 }
 
-OutsideControl createOutside(const ControlDesign& design, const QByteArray& storedData,
-                             QWidget* clientArea)
+OutsideControl createOutside(const ControlDesign& design, std::span<const std::uint8_t> storedData,
+                             NativeControl clientArea)
 {
-    const auto found = classes().constFind(design.className);
-    if (found == classes().constEnd())
-        throw RuntimeError(ErrorCode::ClassNotRegistered,
-                           QStringLiteral("Cannot create %1: class %2 is not registered")
-                               .arg(design.name, design.className));
-    return (*found)(design, storedData, clientArea);
+    const auto found = classes().find(design.className);
+    if (found == classes().end())
+        throw RuntimeError(ErrorCode::ClassNotRegistered, u"Cannot create " + design.name + u": class "
+                                                              + design.className + u" is not registered");
+    return found->second(design, storedData, clientArea);
 }
 
 } // namespace platform

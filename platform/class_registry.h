@@ -4,29 +4,33 @@
 #include "platform/design.h"
 #include "platform/dispatch.h"
 
-#include <QByteArray>
-#include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
-
-class QWidget;
+#include <span>
+#include <string_view>
 
 namespace platform {
 
+// A backend's own object for a control or its parent, passed through untouched: a QWidget*
+// on Qt, an HWND on Windows. Only the backend and the class's own face look inside.
+using NativeControl = void*;
+
 struct OutsideControl {
-    QWidget* widget = nullptr; // a child of the client area; null for objects without place
+    NativeControl control = nullptr; // a child of the client area; null for objects without place
     std::shared_ptr<Dispatch> automation; // null when the class answers no calls
 };
 
-// storedData: the bytes of the design's data resource, empty when it names none.
+// storedData: the bytes of the design's data resource, empty when it names none; they stay
+// readable for the whole run.
 using ClassFactory = std::function<OutsideControl(const ControlDesign& design,
-                                                  const QByteArray& storedData,
-                                                  QWidget* clientArea)>;
+                                                  std::span<const std::uint8_t> storedData,
+                                                  NativeControl clientArea)>;
 
-void registerClass(const QString& className, ClassFactory factory);
+void registerClass(std::u16string_view className, ClassFactory factory);
 
 // Raises ClassNotRegistered when no library registered the class.
-OutsideControl createOutside(const ControlDesign& design, const QByteArray& storedData,
-                             QWidget* clientArea);
+OutsideControl createOutside(const ControlDesign& design, std::span<const std::uint8_t> storedData,
+                             NativeControl clientArea);
 
 } // namespace platform

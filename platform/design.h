@@ -2,8 +2,8 @@
 // twips from the top-left corner of the client area.
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -21,7 +21,7 @@ struct Placement {
 
 // A font as a design stores it.
 struct StoredFont {
-    QString face;
+    std::u16string face;
     double pointSize = 8.25;
     int weight = 400;
     bool italic = false;
@@ -38,32 +38,32 @@ struct Extent {
 
 // What an outside control restores when it is created.
 struct StoredState {
-    QString caption;
+    std::u16string caption;
     std::optional<StoredFont> font;
     std::optional<Extent> extent;
-    QString dataResource; // a Qt resource with the control's stored bytes; may be absent
+    std::u16string dataResource; // the stored resource with the control's bytes; may be absent
 };
 
 struct ControlDesign {
-    QString name;
+    std::u16string name;
     ControlKind kind = ControlKind::TextBox;
-    QString caption;
+    std::u16string caption;
     std::optional<Placement> place; // none for objects that are not drawn
     std::optional<int> tabIndex;
-    QString className; // outside controls only, such as "skinctl.SkinLabel"
+    std::u16string className; // outside controls only, such as "skinctl.SkinLabel"
     // A label's entry: the control it captions, which then takes the label's caption as its
     // accessible name, as a screen reader expects of a labelled box.
-    QString labelFor;
-    QString description; // the accessible description; may be absent
+    std::u16string labelFor;
+    std::u16string description; // the accessible description; may be absent
     StoredState stored; // outside controls only
 };
 
 struct WindowDesign {
-    QString name;
-    QString caption;
+    std::u16string name;
+    std::u16string caption;
     int clientWidth = 0; // twips
     int clientHeight = 0;
-    QString iconResource; // may be absent until the icon is built in
+    std::u16string iconResource; // the stored resource with the window's icon; may be absent
 };
 
 struct DesignTable {

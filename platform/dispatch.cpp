@@ -1,5 +1,7 @@
 #include "platform/dispatch.h"
 
+#include <cstdio>
+
 namespace platform {
 
 Variant callMethod(Dispatch& object, std::int32_t dispid, const std::vector<Variant>& args)
@@ -12,9 +14,11 @@ Variant callMethod(Dispatch& object, std::int32_t dispid, const std::vector<Vari
 
 RuntimeError memberNotFound(std::int32_t dispid)
 {
+    char hex[9];
+    std::snprintf(hex, sizeof hex, "%08x", static_cast<unsigned>(static_cast<std::uint32_t>(dispid)));
     return RuntimeError(ErrorCode::MemberNotFound,
-                        QStringLiteral("Object has no method with dispatch identifier 0x%1")
-                            .arg(static_cast<std::uint32_t>(dispid), 8, 16, QLatin1Char('0')));
+                        u"Object has no method with dispatch identifier 0x"
+                            + std::u16string(hex, hex + 8));
 }
 
 } // namespace platform

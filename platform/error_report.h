@@ -6,20 +6,20 @@
 
 #include <functional>
 
-class QWidget;
-
 namespace platform {
 
+class Form;
+
 // owner: the window whose handler raised the error, or null.
-using ErrorReporter = std::function<void(const RuntimeError& error, QWidget* owner)>;
+using ErrorReporter = std::function<void(const RuntimeError& error, Form* owner)>;
 
 // Installs a reporter and returns the one it replaces; an empty one restores the box.
 ErrorReporter setErrorReporter(ErrorReporter reporter);
 
-void reportError(const RuntimeError& error, QWidget* owner);
+void reportError(const RuntimeError& error, Form* owner);
 
-// The real report: a modal warning box, right to left, titled with the owner's caption
-// (the application's display name without an owner), one button "موافق".
-void showErrorBox(const RuntimeError& error, QWidget* owner);
+// The real report, each backend's own: a modal warning box, right to left, titled with the
+// owner's caption (the program's display name without an owner), one button "موافق".
+void showErrorBox(const RuntimeError& error, Form* owner);
 
 } // namespace platform

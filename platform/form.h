@@ -1,24 +1,24 @@
 // A top-level window built from a design table, with its controls, events and handle.
 //
-// The top-level widget and the client area are separate widgets: the client area holds
-// the controls at their design places, and a skin may put a frame of its own around it.
+// The toolkit-free face of the window: what handlers and outside libraries may use. Each
+// backend builds the window and its controls in its own way (Form::Native) and implements
+// the members that touch them; the events and objects are common to all.
 #pragma once
 
 #include "platform/design.h"
 #include "platform/dispatch.h"
 
-#include <QString>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
-
-class QWidget;
 
 namespace platform {
 
 class Form;
-class TextBox;
 
 // Handlers take the form they belong to, to reach its controls by name.
 using Handler = std::function<void(Form& form)>;
@@ -33,25 +33,22 @@ public:
     Form(const Form&) = delete;
     Form& operator=(const Form&) = delete;
 
-    const QString& name() const { return name_; }
-    QWidget* window() const { return window_.get(); }
-    QWidget* clientArea() const { return clientArea_; }
+    const std::u16string& name() const { return name_; }
+    const std::u16string& caption() const { return caption_; }
     std::int32_t handle() const { return handle_; }
 
-    // The control's widget, or null when there is none of that name or it has no place.
-    QWidget* control(const QString& name) const;
     // An outside control's automation object, or null when it answers no calls.
-    std::shared_ptr<Dispatch> object(const QString& name) const;
+    std::shared_ptr<Dispatch> object(std::u16string_view name) const;
 
     // The text of a text box; raises ControlNotFound when there is no such text box.
-    QString text(const QString& textBox) const;
-    void setText(const QString& textBox, const QString& text);
+    std::u16string text(std::u16string_view textBox) const;
+    void setText(std::u16string_view textBox, std::u16string_view text);
 
     // Binds "Form1.Load" or "Command1.Click" style event names.
-    void bind(const QString& event, Handler handler);
+    void bind(std::u16string_view event, Handler handler);
 
     // Runs the handler of an event. An error it raises is reported; returns false then.
-    bool raise(const QString& event);
+    bool raise(std::u16string_view event);
 
     // Raises Load; its error is also written to standard error. Returns false on error.
     bool load();
@@ -60,22 +57,28 @@ public:
     // the first control in tab order that takes it.
     void show();
 
-private:
-    struct Entry;
-    Entry* find(const QString& name) const;
-    TextBox* textBox(const QString& name) const;
-    Handler* handlerOf(const QString& event);
-    void buildControl(const ControlDesign& design);
-    void nameLabelledControls();
-    std::vector<QWidget*> tabOrder() const;
+    // The backend's own parts of this window.
+    struct Native;
+    Native& native() const { return *native_; }
 
-    QString name_;
-    std::unique_ptr<QWidget> window_;
-    QWidget* clientArea_ = nullptr;
+private:
+    const ControlDesign* design(std::u16string_view control) const;
+    void checkLabels() const;
+    bool run(std::u16string_view event, bool alsoToStandardError);
+
+    std::u16string name_;
+    std::u16string caption_;
     std::int32_t handle_ = 0;
-    std::vector<std::unique_ptr<Entry>> entries_;
-    std::vector<std::pair<QString, Handler>> handlers_;
-    bool shownBefore_ = false;
+    std::vector<ControlDesign> controls_;
+    std::vector<std::pair<std::u16string, std::shared_ptr<Dispatch>>> objects_;
+    std::vector<std::pair<std::u16string, Handler>> handlers_;
+    std::unique_ptr<Native> native_; // last, so the controls go before the objects
 };
+
+// The controls that have a tab index, in the order of their indices (stable for ties).
+std::vector<const ControlDesign*> tabOrder(const std::vector<ControlDesign>& controls);
+
+// Design places are in twips; at 96 dots per inch 15 twips make one pixel.
+int twipsToPixels(int twips);
 
 } // namespace platform

@@ -10,11 +10,19 @@
 namespace platform {
 namespace {
 
+// Unicode's separators (Zs, Zl, Zp) and the control characters that act as spaces.
+bool isSpace(char16_t c)
+{
+    return (c >= 0x0009 && c <= 0x000D) || c == 0x0020 || c == 0x0085 || c == 0x00A0
+        || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029
+        || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
 bool isIgnorableAround(char16_t c)
 {
     // Direction marks that pasting from right-to-left text brings along.
     return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2066 && c <= 0x2069) || QChar::isSpace(c);
+        || (c >= 0x2066 && c <= 0x2069) || isSpace(c);
 }
 
 int digitValue(char16_t c)
@@ -30,9 +38,9 @@ int digitValue(char16_t c)
 
 } // namespace
 
-Conversion textToNumber(const QString& text)
+Conversion textToNumber(std::u16string_view text)
 {
-    const char16_t* begin = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* begin = text.data();
     const char16_t* end = begin + text.size();
     while (begin != end && isIgnorableAround(*begin))
         ++begin;
@@ -124,14 +132,14 @@ Conversion textToNumber(const QString& text)
     return {ConversionStatus::Ok, value};
 }
 
-QString numberToText(double value)
+std::u16string numberToText(double value)
 {
     if (std::isnan(value))
-        return QStringLiteral("NaN");
+        return u"NaN";
     if (std::isinf(value))
-        return value < 0 ? QStringLiteral("-Infinity") : QStringLiteral("Infinity");
+        return value < 0 ? u"-Infinity" : u"Infinity";
     if (value == 0.0)
-        return QStringLiteral("0"); // negative zero too
+        return u"0"; // negative zero too
 
     // Correctly rounded to 15 significant digits: d.dddddddddddddde±x
     char buffer[64];
@@ -180,7 +188,7 @@ QString numberToText(double value)
             out += '0';
         out += std::to_string(magnitude);
     }
-    return QString::fromLatin1(out.data(), static_cast<qsizetype>(out.size()));
+    return std::u16string(out.begin(), out.end());
 }
 
 } // namespace platform

@@ -1,7 +1,8 @@
 // The run-time conversions between a control's text and a double.
 #pragma once
 
-#include <QString>
+#include <string>
+#include <string_view>
 
 namespace platform {
 
@@ -15,10 +16,10 @@ struct Conversion {
 // Reads a decimal number, optionally signed and with an exponent. Digits may be ASCII,
 // Arabic-Indic or Extended Arabic-Indic, the separator '.' or U+066B. White space and
 // invisible direction marks around the number are ignored. The value is correctly rounded.
-Conversion textToNumber(const QString& text);
+Conversion textToNumber(std::u16string_view text);
 
 // At most 15 significant digits; fixed notation for decimal exponents -5 to 14, otherwise
 // E notation such as 1E+15 or 1.5E-07.
-QString numberToText(double value);
+std::u16string numberToText(double value);
 
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/program_end.h"
 
-#include <QCoreApplication>
+#include "platform/application.h"
+
 #include <utility>
 
 namespace platform {
@@ -24,7 +25,7 @@ void endProgram(int status)
     if (const ProgramEnder& ender = currentEnder())
         ender(status);
     else
-        QCoreApplication::exit(status);
+        Application::quit(status);
 }
 
 } // namespace platform

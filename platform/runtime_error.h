@@ -1,8 +1,10 @@
 // The platform's run-time error: what a handler raises and the platform reports.
 #pragma once
 
-#include <QString>
+#include "platform/utf8.h"
+
 #include <stdexcept>
+#include <string>
 
 namespace platform {
 
@@ -21,17 +23,17 @@ enum class ErrorCode {
 
 class RuntimeError : public std::runtime_error {
 public:
-    RuntimeError(ErrorCode code, const QString& message)
-        : std::runtime_error(message.toStdString()), code_(code), message_(message)
+    RuntimeError(ErrorCode code, std::u16string message)
+        : std::runtime_error(toUtf8(message)), code_(code), message_(std::move(message))
     {
     }
 
     ErrorCode code() const { return code_; }
-    const QString& message() const { return message_; }
+    const std::u16string& message() const { return message_; }
 
 private:
     ErrorCode code_;
-    QString message_;
+    std::u16string message_;
 };
 
 } // namespace platform

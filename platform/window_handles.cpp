@@ -5,38 +5,28 @@
 namespace platform {
 namespace {
 
-struct Registry {
-    std::unordered_map<std::int32_t, Form*> windows;
-    std::int32_t next = 0x00010000; // never 0, which reads as "no window"
-};
-
-Registry& registry()
+std::unordered_map<std::int32_t, Form*>& windows()
 {
-    static Registry instance;
-    return instance;
+    static std::unordered_map<std::int32_t, Form*> registered;
+    return registered;
 }
 
 } // namespace
 
-std::int32_t registerWindow(Form* form)
+void registerWindow(std::int32_t handle, Form* form)
 {
-    Registry& r = registry();
-    const std::int32_t handle = r.next;
-    r.next += 4;
-    r.windows.emplace(handle, form);
-    return handle;
+    windows().insert_or_assign(handle, form);
 }
 
 void unregisterWindow(std::int32_t handle)
 {
-    registry().windows.erase(handle);
+    windows().erase(handle);
 }
 
 Form* windowFromHandle(std::int32_t handle)
 {
-    const auto& windows = registry().windows;
-    const auto found = windows.find(handle);
-    return found == windows.end() ? nullptr : found->second;
+    const auto found = windows().find(handle);
+    return found == windows().end() ? nullptr : found->second;
 }
 
 } // namespace platform

@@ -1,4 +1,5 @@
-// Window handles: 32-bit signed numbers of our own for top-level windows, resolvable back.
+// Window handles: 32-bit signed numbers for top-level windows, resolvable back to the form.
+// Each backend chooses the numbers (the native handle where the platform has one).
 #pragma once
 
 #include <cstdint>
@@ -7,7 +8,7 @@ namespace platform {
 
 class Form;
 
-std::int32_t registerWindow(Form* form);
+void registerWindow(std::int32_t handle, Form* form);
 void unregisterWindow(std::int32_t handle);
 
 // nullptr when no live window has this handle.

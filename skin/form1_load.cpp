@@ -18,12 +18,11 @@ void form1Load(platform::Form& form)
     const std::int32_t handle = form.handle();
     if (handle == 0)
         throw platform::RuntimeError(platform::ErrorCode::InvalidOperation,
-                                     QStringLiteral("The window handle of %1 cannot be read")
-                                         .arg(form.name()));
-    std::shared_ptr<platform::Dispatch> skin1 = form.object(QStringLiteral("Skin1"));
+                                     u"The window handle of " + form.name() + u" cannot be read");
+    std::shared_ptr<platform::Dispatch> skin1 = form.object(u"Skin1");
     if (!skin1)
         throw platform::RuntimeError(platform::ErrorCode::ControlNotFound,
-                                     QStringLiteral("No object named Skin1"));
+                                     u"No object named Skin1");
     const platform::Variant argument = platform::Variant::fromInt32(handle);
     platform::callMethod(*skin1, skinCallId, {argument});
     skin1.reset();

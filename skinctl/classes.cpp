@@ -1,6 +1,8 @@
 #include "skinctl/classes.h"
 
 #include "platform/class_registry.h"
+
+#include <QWidget>
 #include "skinctl/skin.h"
 #include "skinctl/skin_label.h"
 
@@ -9,13 +11,16 @@ namespace skinctl {
 void registerClasses()
 {
     platform::registerClass(
-        QStringLiteral("skinctl.SkinLabel"),
-        [](const platform::ControlDesign& design, const QByteArray&, QWidget* clientArea) {
-            return platform::OutsideControl{new SkinLabel(design.stored, clientArea), {}};
+        u"skinctl.SkinLabel",
+        [](const platform::ControlDesign& design, std::span<const std::uint8_t>,
+           platform::NativeControl clientArea) {
+            return platform::OutsideControl{
+                new SkinLabel(design.stored, static_cast<QWidget*>(clientArea)), {}};
         });
     platform::registerClass(
-        QStringLiteral("skinctl.Skin"),
-        [](const platform::ControlDesign&, const QByteArray& storedData, QWidget*) {
+        u"skinctl.Skin",
+        [](const platform::ControlDesign&, std::span<const std::uint8_t> storedData,
+           platform::NativeControl) {
             return platform::OutsideControl{nullptr, std::make_shared<Skin>(storedData)};
         });
 }

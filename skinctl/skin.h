@@ -3,7 +3,9 @@
 
 #include "platform/dispatch.h"
 
-#include <QByteArray>
+#include <cstdint>
+#include <span>
+#include <vector>
 
 namespace skinctl {
 
@@ -12,9 +14,12 @@ public:
     // The one call the object answers: dress a window, given its handle as an I4.
     static constexpr std::int32_t applyDispid = 0x60020006;
 
-    explicit Skin(QByteArray storedSkin) : storedSkin_(std::move(storedSkin)) {}
+    // Stored bytes that last the whole run, such as a stored resource: read in place.
+    explicit Skin(std::span<const std::uint8_t> stored) : stored_(stored) {}
+    // Bytes of the object's own.
+    explicit Skin(std::vector<std::uint8_t> owned) : owned_(std::move(owned)), stored_(owned_) {}
 
-    const QByteArray& storedSkin() const { return storedSkin_; }
+    std::span<const std::uint8_t> storedSkin() const { return stored_; }
 
     // applyDispid with one I4 window handle decodes the stored skin and puts it on that
     // window; a window already wearing a skin is left as it is. Anything else is refused
@@ -23,7 +28,8 @@ public:
                                   const std::vector<platform::Variant>& args) override;
 
 private:
-    QByteArray storedSkin_;
+    std::vector<std::uint8_t> owned_;
+    std::span<const std::uint8_t> stored_;
 };
 
 } // namespace skinctl

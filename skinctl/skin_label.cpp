@@ -1,5 +1,6 @@
 #include "skinctl/skin_label.h"
 
+#include "platform/qt/form_widgets.h"
 #include "skinctl/draw/label.h"
 
 #include <QFont>
@@ -30,14 +31,14 @@ SkinLabel::SkinLabel(const platform::StoredState& stored, QWidget* parent)
       extent_(stored.extent.value_or(platform::Extent{}))
 {
     setTextFormat(Qt::PlainText);
-    setText(stored.caption);
+    setText(platform::qt::toQString(stored.caption));
     setAlignment(Qt::AlignCenter);
     setLayoutDirection(Qt::RightToLeft);
     setFocusPolicy(Qt::NoFocus);
     setTextInteractionFlags(Qt::NoTextInteraction);
 
     QFont font;
-    font.setFamily(faceFor(storedFont_.face));
+    font.setFamily(faceFor(platform::qt::toQString(storedFont_.face)));
     font.setPointSizeF(storedFont_.pointSize);
     font.setWeight(static_cast<QFont::Weight>(storedFont_.weight));
     font.setItalic(storedFont_.italic);

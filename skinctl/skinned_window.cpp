@@ -1,6 +1,8 @@
 #include "skinctl/skinned_window.h"
 
 #include "platform/form.h"
+#include "platform/qt/form_widgets.h"
+#include "skinctl/skin_face.h"
 #include "skinctl/push_button_look.h"
 #include "skinctl/skin_label.h"
 #include "skinctl/title_bar_button.h"
@@ -34,9 +36,9 @@ void dressTextBox(QLineEdit* box)
 } // namespace
 
 SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
-    : QObject(form.window()), model_(std::move(model)), prepared_(model_),
+    : QObject(platform::qt::window(form)), model_(std::move(model)), prepared_(model_),
       frame_(std::make_unique<draw::WindowFrame>(prepared_, *draw::windowElement(model_))),
-      window_(form.window())
+      window_(platform::qt::window(form))
 {
     setObjectName(QStringLiteral("skin"));
     // Frameless before the native window exists, so no frame of the window manager's
@@ -47,7 +49,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
                             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
     const QMargins margins = frame_->margins();
-    QWidget* clientArea = form.clientArea();
+    QWidget* clientArea = platform::qt::clientArea(form);
     window_->setFixedSize(clientArea->size().grownBy(margins));
     clientArea->move(margins.left(), margins.top());
     // The frame image covers every pixel, so nothing needs erasing first.
@@ -187,6 +189,19 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event)
     default:
         return false;
     }
+}
+
+bool wearsSkin(const platform::Form& form)
+{
+    return SkinnedWindow::of(platform::qt::window(form)) != nullptr;
+}
+
+bool dress(platform::Form& form, SkinModel model)
+{
+    if (!draw::windowElement(model))
+        return false;
+    new SkinnedWindow(form, std::move(model)); // owned by the window it dresses
+    return true;
 }
 
 } // namespace skinctl

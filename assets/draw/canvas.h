@@ -1,7 +1,7 @@
 // Blank drawing surfaces and their conversion to the codec's bitmaps.
 #pragma once
 
-#include "tools/imagefiles/image_files.h"
+#include "imagefiles/image_files.h"
 
 #include <QImage>
 #include <QPainter>

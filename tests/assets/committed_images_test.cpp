@@ -1,5 +1,5 @@
 // The committed skin images and icon against the facts the skin relies on.
-#include "tools/imagefiles/image_files.h"
+#include "imagefiles/image_files.h"
 
 #include <gtest/gtest.h>
 

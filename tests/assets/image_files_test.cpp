@@ -1,4 +1,4 @@
-#include "tools/imagefiles/image_files.h"
+#include "imagefiles/image_files.h"
 
 #include <gtest/gtest.h>
 

@@ -16,8 +16,8 @@ TEST_F(Form1Test, EveryControlHasItsNameAndRole)
     const auto design = calculator::form1Design();
     const auto captionOf = [&](const char* name) {
         for (const auto& control : design.controls)
-            if (control.name == QLatin1String(name))
-                return control.caption;
+            if (platform::qt::toQString(control.name) == QLatin1String(name))
+                return platform::qt::toQString(control.caption);
         return QString();
     };
     const struct {
@@ -42,7 +42,7 @@ TEST_F(Form1Test, EveryControlHasItsNameAndRole)
         {"SkinLabel6", QAccessible::StaticText, captionOf("SkinLabel6")},
     };
     for (const auto& c : controls) {
-        QAccessibleInterface* control = accessible(form->control(QString::fromLatin1(c.name)));
+        QAccessibleInterface* control = accessible(platform::qt::control(*form, QString::fromLatin1(c.name)));
         ASSERT_NE(control, nullptr) << c.name;
         EXPECT_EQ(control->role(), c.role) << c.name;
         EXPECT_EQ(control->text(QAccessible::Name), c.accessibleName) << c.name;
@@ -50,7 +50,7 @@ TEST_F(Form1Test, EveryControlHasItsNameAndRole)
         if (c.role == QAccessible::Button)
             EXPECT_FALSE(control->text(QAccessible::Description).isEmpty()) << c.name;
     }
-    QAccessibleInterface* window = accessible(form->window());
+    QAccessibleInterface* window = accessible(platform::qt::window(*form));
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "الحاسبة الزهلوفية");
 }
@@ -61,7 +61,7 @@ TEST_F(Form1Test, AddRunsThroughTheAccessibleInterfaces)
 {
     for (const auto& [name, text] : {std::pair{"Text1", "12"}, std::pair{"Text2", "3"}}) {
         QAccessibleEditableTextInterface* field =
-            accessible(form->control(QString::fromLatin1(name)))->editableTextInterface();
+            accessible(platform::qt::control(*form, QString::fromLatin1(name)))->editableTextInterface();
         ASSERT_NE(field, nullptr) << name;
         field->insertText(0, QString::fromLatin1(text));
     }

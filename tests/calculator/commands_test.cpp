@@ -112,7 +112,7 @@ TEST_F(Form1Test, EnterOrEscapeInATextBoxRunsNoCommand)
     EXPECT_EQ(box("Text3")->text(), "typed");
     EXPECT_TRUE(ended.empty());
     EXPECT_TRUE(reported.empty());
-    EXPECT_TRUE(form->window()->isVisible());
+    EXPECT_TRUE(platform::qt::window(*form)->isVisible());
 }
 
 TEST_F(Form1Test, SpaceOnAFocusedButtonRunsItsCommand)

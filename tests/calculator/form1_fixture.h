@@ -6,6 +6,7 @@
 #include "calculator/form1_design.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
+#include "platform/qt/form_widgets.h"
 #include "platform/program_end.h"
 #include "skinctl/classes.h"
 
@@ -23,15 +24,15 @@ protected:
     {
         skinctl::registerClasses();
         previousReporter_ = platform::setErrorReporter(
-            [this](const platform::RuntimeError& error, QWidget*) {
-                reported.push_back(error.message());
+            [this](const platform::RuntimeError& error, platform::Form*) {
+                reported.push_back(platform::qt::toQString(error.message()));
             });
         previousEnder_ = platform::setProgramEnder([this](int status) { ended.push_back(status); });
         form = std::make_unique<platform::Form>(calculator::form1Design());
         calculator::bindCommands(*form);
         ASSERT_TRUE(form->load());
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(platform::qt::window(*form)));
     }
 
     void TearDown() override
@@ -43,11 +44,11 @@ protected:
 
     QLineEdit* box(const char* name) const
     {
-        return qobject_cast<QLineEdit*>(form->control(QString::fromLatin1(name)));
+        return qobject_cast<QLineEdit*>(platform::qt::control(*form, QString::fromLatin1(name)));
     }
     QPushButton* button(const char* name) const
     {
-        return qobject_cast<QPushButton*>(form->control(QString::fromLatin1(name)));
+        return qobject_cast<QPushButton*>(platform::qt::control(*form, QString::fromLatin1(name)));
     }
 
     std::unique_ptr<platform::Form> form;

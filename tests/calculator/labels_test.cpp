@@ -15,7 +15,7 @@ std::vector<skinctl::SkinLabel*> labels(const platform::Form& form)
     std::vector<skinctl::SkinLabel*> found;
     for (int i = 1; i <= 6; ++i)
         found.push_back(dynamic_cast<skinctl::SkinLabel*>(
-            form.control(QStringLiteral("SkinLabel%1").arg(i))));
+            platform::qt::control(form, QStringLiteral("SkinLabel%1").arg(i))));
     return found;
 }
 
@@ -46,7 +46,7 @@ TEST_F(Form1Test, LabelsUseAnArabicFaceForTheStoredFont)
     for (const skinctl::SkinLabel* label : labels(*form)) {
         const QString name = label->objectName();
         const double size = name == "SkinLabel1" ? 13.5 : 8.25;
-        EXPECT_EQ(label->storedFont().face, "MS Sans Serif");
+        EXPECT_EQ(label->storedFont().face, u"MS Sans Serif");
         EXPECT_EQ(label->storedFont().charset, 178);
         EXPECT_DOUBLE_EQ(label->font().pointSizeF(), size) << name.toStdString();
         EXPECT_EQ(label->font().weight(), QFont::Normal);

@@ -37,9 +37,9 @@ TEST_F(Form1Test, EveryControlSitsAtItsPixelPlaceWithItsCaption)
         {"SkinLabel6", {144, 344, 185, 17}, nullptr},
     };
     for (const auto& c : controls) {
-        QWidget* widget = form->control(QString::fromLatin1(c.name));
+        QWidget* widget = platform::qt::control(*form, QString::fromLatin1(c.name));
         ASSERT_NE(widget, nullptr) << c.name;
-        EXPECT_EQ(widget->parentWidget(), form->clientArea()) << c.name;
+        EXPECT_EQ(widget->parentWidget(), platform::qt::clientArea(*form)) << c.name;
         EXPECT_EQ(widget->geometry(), c.pixels) << c.name;
         EXPECT_TRUE(widget->isVisible() && widget->isEnabled()) << c.name;
         if (auto* pushButton = qobject_cast<QPushButton*>(widget)) {
@@ -50,10 +50,10 @@ TEST_F(Form1Test, EveryControlSitsAtItsPixelPlaceWithItsCaption)
             EXPECT_TRUE(lineEdit->text().isEmpty()) << c.name;
         }
     }
-    EXPECT_EQ(form->control(QStringLiteral("Skin1")), nullptr); // no place
-    EXPECT_NE(form->object(QStringLiteral("Skin1")), nullptr);
+    EXPECT_EQ(platform::qt::control(*form, QStringLiteral("Skin1")), nullptr); // no place
+    EXPECT_NE(form->object(u"Skin1"), nullptr);
     // No access keys: no caption marks one.
-    for (const auto* pushButton : form->clientArea()->findChildren<QPushButton*>())
+    for (const auto* pushButton : platform::qt::clientArea(*form)->findChildren<QPushButton*>())
         EXPECT_FALSE(pushButton->text().contains(QLatin1Char('&')));
 }
 
@@ -62,19 +62,19 @@ TEST_F(Form1Test, TheSkinObjectHoldsTheStoredSkinInPlace)
     const QResource stored(QStringLiteral(":/skin/Skin1.skin"));
     if (!stored.isValid())
         GTEST_SKIP() << "no stored skin built in yet";
-    const auto* skin = dynamic_cast<skinctl::Skin*>(form->object(QStringLiteral("Skin1")).get());
+    const auto* skin = dynamic_cast<skinctl::Skin*>(form->object(u"Skin1").get());
     ASSERT_NE(skin, nullptr);
     EXPECT_EQ(skin->storedSkin().size(), stored.size());
     if (stored.compressionAlgorithm() == QResource::NoCompression) {
-        EXPECT_EQ(static_cast<const void*>(skin->storedSkin().constData()), stored.data());
+        EXPECT_EQ(static_cast<const void*>(skin->storedSkin().data()), stored.data());
     }
 }
 
 TEST_F(Form1Test, TheWindowIsFixedCentredAndHasNoMaximizeBox)
 {
-    QWidget* window = form->window();
+    QWidget* window = platform::qt::window(*form);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("الحاسبة الزهلوفية"));
-    EXPECT_EQ(form->clientArea()->geometry(), QRect(0, 0, 331, 366));
+    EXPECT_EQ(platform::qt::clientArea(*form)->geometry(), QRect(0, 0, 331, 366));
     EXPECT_EQ(window->size(), QSize(331, 366));
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
     const Qt::WindowFlags flags = window->windowFlags();
@@ -125,7 +125,7 @@ TEST_F(Form1Test, ClosingTheWindowEndsTheProgram)
     box("Text1")->setText(QStringLiteral("12"));
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     bool closed = false;
-    QTimer::singleShot(0, [&] { closed = form->window()->close(); }); // no question asked
+    QTimer::singleShot(0, [&] { closed = platform::qt::window(*form)->close(); }); // no question asked
     QTimer::singleShot(5000, [] { QCoreApplication::exit(99); });   // in case it stays
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_TRUE(closed);

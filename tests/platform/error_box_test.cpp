@@ -1,4 +1,6 @@
 #include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/qt/form_widgets.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -12,8 +14,11 @@ namespace {
 // The real report: a modal box that blocks until its one button is pressed.
 TEST(ErrorBox, IsAModalRightToLeftWarningWithOneButton)
 {
-    QWidget owner;
-    owner.setWindowTitle(QStringLiteral("الحاسبة الزهلوفية"));
+    platform::DesignTable design;
+    design.window.name = u"Owner";
+    design.window.caption = u"الحاسبة الزهلوفية";
+    design.window.clientWidth = design.window.clientHeight = 3000;
+    platform::Form owner(design);
     owner.show();
     bool seen = false;
     QTimer::singleShot(0, [&] {
@@ -31,7 +36,7 @@ TEST(ErrorBox, IsAModalRightToLeftWarningWithOneButton)
         ok->click();
     });
     platform::reportError(platform::RuntimeError(platform::ErrorCode::DivisionByZero,
-                                                 QStringLiteral("لا يمكن القسمة على صفر.")),
+                                                 u"لا يمكن القسمة على صفر."),
                           &owner);
     EXPECT_TRUE(seen);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

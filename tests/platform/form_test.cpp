@@ -1,6 +1,7 @@
 #include "platform/class_registry.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
+#include "platform/qt/form_widgets.h"
 #include "platform/window_handles.h"
 
 #include <QAccessible>
@@ -23,16 +24,16 @@ class RecordingObject : public Dispatch {
 public:
     static constexpr std::int32_t record = 7;
     std::vector<std::int32_t> handles;
-    QByteArray storedData;
+    std::string storedData;
 
     InvokeResult invoke(std::int32_t dispid, const std::vector<Variant>& args) override
     {
         if (dispid != record)
             return memberNotFound(dispid);
         if (args.size() != 1)
-            return RuntimeError(ErrorCode::WrongArgumentCount, QStringLiteral("one argument"));
+            return RuntimeError(ErrorCode::WrongArgumentCount, u"one argument");
         if (args[0].type() != VariantType::I4)
-            return RuntimeError(ErrorCode::TypeMismatch, QStringLiteral("I4 expected"));
+            return RuntimeError(ErrorCode::TypeMismatch, u"I4 expected");
         handles.push_back(args[0].toInt32());
         return Variant();
     }
@@ -44,22 +45,24 @@ class FormTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerClass(QStringLiteral("test.Label"),
-                      [](const ControlDesign& design, const QByteArray&, QWidget* parent) {
-                          return OutsideControl{new QLabel(design.stored.caption, parent), {}};
+        registerClass(u"test.Label",
+                      [](const ControlDesign& design, std::span<const std::uint8_t>, NativeControl parent) {
+                          return OutsideControl{new QLabel(qt::toQString(design.stored.caption),
+                                                           static_cast<QWidget*>(parent)),
+                                                {}};
                       });
-        registerClass(QStringLiteral("test.Object"),
-                      [](const ControlDesign&, const QByteArray& data, QWidget*) {
+        registerClass(u"test.Object",
+                      [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
                           lastObject = std::make_shared<RecordingObject>();
-                          lastObject->storedData = data;
+                          lastObject->storedData.assign(data.begin(), data.end());
                           return OutsideControl{nullptr, lastObject};
                       });
     }
 
     void SetUp() override
     {
-        previous_ = setErrorReporter([this](const RuntimeError& error, QWidget* owner) {
-            reported.push_back(error.message());
+        previous_ = setErrorReporter([this](const RuntimeError& error, Form* owner) {
+            reported.push_back(qt::toQString(error.message()));
             owners.push_back(owner);
         });
     }
@@ -69,35 +72,35 @@ protected:
     static DesignTable design()
     {
         DesignTable table;
-        table.window = {QStringLiteral("Win"), QStringLiteral("Caption"), 3000, 1500, {}};
+        table.window = {u"Win", u"Caption", 3000, 1500, {}};
         auto add = [&](const char* name, ControlKind kind, Placement place, int tab,
                        const char* className = "") {
             ControlDesign control;
-            control.name = QString::fromLatin1(name);
+            control.name = qt::fromQString(QString::fromLatin1(name));
             control.kind = kind;
             control.caption = control.name;
             control.place = place;
             control.tabIndex = tab;
-            control.className = QString::fromLatin1(className);
+            control.className = qt::fromQString(QString::fromLatin1(className));
             control.stored.caption = control.name;
             table.controls.push_back(control);
         };
         add("Label", ControlKind::Outside, {150, 1200, 900, 255}, 3, "test.Label");
-        table.controls.back().labelFor = QStringLiteral("Box");
+        table.controls.back().labelFor = u"Box";
         add("Box", ControlKind::TextBox, {1500, 150, 1335, 375}, 2);
         add("Second", ControlKind::PushButton, {150, 600, 1335, 495}, 1);
         add("First", ControlKind::PushButton, {150, 150, 1335, 495}, 0);
         ControlDesign object;
-        object.name = QStringLiteral("Object");
+        object.name = u"Object";
         object.kind = ControlKind::Outside;
-        object.className = QStringLiteral("test.Object");
-        object.stored.dataResource = QStringLiteral(":/test/stored_bytes.txt");
+        object.className = u"test.Object";
+        object.stored.dataResource = u"test/stored_bytes.txt";
         table.controls.push_back(object);
         return table;
     }
 
     std::vector<QString> reported;
-    std::vector<QWidget*> owners;
+    std::vector<Form*> owners;
 
 private:
     ErrorReporter previous_;
@@ -106,17 +109,17 @@ private:
 TEST_F(FormTest, PlacesControlsInPixelsInsideAFixedClientArea)
 {
     Form form(design());
-    EXPECT_EQ(form.clientArea()->size(), QSize(200, 100));
-    EXPECT_EQ(form.window()->minimumSize(), form.window()->maximumSize());
-    EXPECT_FALSE(form.window()->windowFlags() & Qt::WindowMaximizeButtonHint);
-    EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowMinimizeButtonHint);
-    EXPECT_TRUE(form.window()->windowFlags() & Qt::WindowCloseButtonHint);
-    EXPECT_EQ(form.control(QStringLiteral("Box"))->geometry(), QRect(100, 10, 89, 25));
-    EXPECT_EQ(form.control(QStringLiteral("Label"))->parentWidget(), form.clientArea());
-    EXPECT_EQ(qobject_cast<QLabel*>(form.control(QStringLiteral("Label")))->text(), "Label");
-    EXPECT_EQ(qobject_cast<QPushButton*>(form.control(QStringLiteral("First")))->text(), "First");
-    EXPECT_EQ(form.control(QStringLiteral("Object")), nullptr);
-    EXPECT_EQ(form.control(QStringLiteral("Nothing")), nullptr);
+    EXPECT_EQ(platform::qt::clientArea(form)->size(), QSize(200, 100));
+    EXPECT_EQ(platform::qt::window(form)->minimumSize(), platform::qt::window(form)->maximumSize());
+    EXPECT_FALSE(platform::qt::window(form)->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(platform::qt::window(form)->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(platform::qt::window(form)->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_EQ(platform::qt::control(form, QStringLiteral("Box"))->geometry(), QRect(100, 10, 89, 25));
+    EXPECT_EQ(platform::qt::control(form, QStringLiteral("Label"))->parentWidget(), platform::qt::clientArea(form));
+    EXPECT_EQ(qobject_cast<QLabel*>(platform::qt::control(form, QStringLiteral("Label")))->text(), "Label");
+    EXPECT_EQ(qobject_cast<QPushButton*>(platform::qt::control(form, QStringLiteral("First")))->text(), "First");
+    EXPECT_EQ(platform::qt::control(form, QStringLiteral("Object")), nullptr);
+    EXPECT_EQ(platform::qt::control(form, QStringLiteral("Nothing")), nullptr);
     EXPECT_EQ(lastObject->storedData, "stored bytes\n");
 }
 
@@ -126,12 +129,12 @@ TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
     {
         Form form(design());
         int loads = 0;
-        form.bind(QStringLiteral("Win.Load"), [&](Form& loaded) {
+        form.bind(u"Win.Load", [&](Form& loaded) {
             ++loads;
-            EXPECT_FALSE(loaded.window()->isVisible());
+            EXPECT_FALSE(platform::qt::window(loaded)->isVisible());
             handle = loaded.handle();
             EXPECT_EQ(windowFromHandle(handle), &form);
-            callMethod(*loaded.object(QStringLiteral("Object")), RecordingObject::record,
+            callMethod(*loaded.object(u"Object"), RecordingObject::record,
                        {Variant::fromInt32(handle)});
         });
         EXPECT_TRUE(form.load());
@@ -148,7 +151,7 @@ TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
 TEST_F(FormTest, ACallTheObjectRefusesIsARunTimeError)
 {
     Form form(design());
-    Dispatch& object = *form.object(QStringLiteral("Object"));
+    Dispatch& object = *form.object(u"Object");
     const struct {
         std::int32_t dispid;
         std::vector<Variant> args;
@@ -171,48 +174,48 @@ TEST_F(FormTest, ACallTheObjectRefusesIsARunTimeError)
 TEST_F(FormTest, ALoadErrorIsReportedAndTheWindowStaysHidden)
 {
     Form form(design());
-    form.bind(QStringLiteral("Win.Load"), [](Form&) {
-        throw RuntimeError(ErrorCode::ObjectFailed, QStringLiteral("load failed"));
+    form.bind(u"Win.Load", [](Form&) {
+        throw RuntimeError(ErrorCode::ObjectFailed, u"load failed");
     });
     testing::internal::CaptureStderr();
     EXPECT_FALSE(form.load());
     EXPECT_NE(testing::internal::GetCapturedStderr().find("load failed"), std::string::npos);
     EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("load failed")});
-    EXPECT_FALSE(form.window()->isVisible());
+    EXPECT_FALSE(platform::qt::window(form)->isVisible());
 }
 
 TEST_F(FormTest, AClickErrorIsReportedAndTheProgramGoesOn)
 {
     Form form(design());
     int clicks = 0;
-    form.bind(QStringLiteral("First.Click"), [&](Form& clicked) {
+    form.bind(u"First.Click", [&](Form& clicked) {
         ++clicks;
         if (clicks == 1)
-            throw RuntimeError(ErrorCode::Overflow, QStringLiteral("first click fails"));
-        clicked.setText(QStringLiteral("Box"), QStringLiteral("second click ran"));
+            throw RuntimeError(ErrorCode::Overflow, u"first click fails");
+        clicked.setText(u"Box", u"second click ran");
     });
     form.show();
-    auto* first = qobject_cast<QPushButton*>(form.control(QStringLiteral("First")));
+    auto* first = qobject_cast<QPushButton*>(platform::qt::control(form, QStringLiteral("First")));
     first->click();
     EXPECT_EQ(reported, std::vector<QString>{QStringLiteral("first click fails")});
-    EXPECT_EQ(owners, std::vector<QWidget*>{form.window()});
+    EXPECT_EQ(owners, std::vector<Form*>{&form});
     first->click();
-    EXPECT_EQ(form.text(QStringLiteral("Box")), "second click ran");
+    EXPECT_EQ(form.text(u"Box"), u"second click ran");
     EXPECT_EQ(reported.size(), 1u);
 }
 
 TEST_F(FormTest, TextOfAControlThatIsNoTextBoxIsARunTimeError)
 {
     Form form(design());
-    EXPECT_THROW(form.text(QStringLiteral("First")), RuntimeError);
-    EXPECT_THROW(form.setText(QStringLiteral("Missing"), QString()), RuntimeError);
-    EXPECT_THROW(form.bind(QStringLiteral("Missing.Click"), [](Form&) {}), std::invalid_argument);
+    EXPECT_THROW(form.text(u"First"), RuntimeError);
+    EXPECT_THROW(form.setText(u"Missing", u""), RuntimeError);
+    EXPECT_THROW(form.bind(u"Missing.Click", [](Form&) {}), std::invalid_argument);
 }
 
 TEST_F(FormTest, AMissingClassStopsTheBuild)
 {
     DesignTable table = design();
-    table.controls[0].className = QStringLiteral("test.Unregistered");
+    table.controls[0].className = u"test.Unregistered";
     try {
         Form form(table);
         ADD_FAILURE() << "built without its class";
@@ -224,8 +227,8 @@ TEST_F(FormTest, AMissingClassStopsTheBuild)
 TEST_F(FormTest, ALabelNamesTheControlItCaptionsAndIsItsScreenReaderLabel)
 {
     Form form(design());
-    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(form.control("Box"));
-    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(form.control("Label"));
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(platform::qt::control(form, "Box"));
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(platform::qt::control(form, "Label"));
     ASSERT_TRUE(box && label);
     EXPECT_EQ(box->text(QAccessible::Name), "Label");
     const auto labelledBy = box->relations(QAccessible::Label);
@@ -235,12 +238,12 @@ TEST_F(FormTest, ALabelNamesTheControlItCaptionsAndIsItsScreenReaderLabel)
     ASSERT_EQ(labels.size(), 1);
     EXPECT_EQ(labels[0].first->object(), box->object());
 
-    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.window());
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(platform::qt::window(form));
     EXPECT_EQ(window->role(), QAccessible::Window);
     EXPECT_EQ(window->text(QAccessible::Name), "Caption");
 
     DesignTable table = design();
-    table.controls[0].labelFor = QStringLiteral("Missing");
+    table.controls[0].labelFor = u"Missing";
     EXPECT_THROW(Form{table}, std::invalid_argument);
 }
 
@@ -248,7 +251,7 @@ TEST_F(FormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndicesAround)
 {
     Form form(design());
     form.show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(form.window()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(platform::qt::window(form)));
     const QStringList expected{"First", "Second", "Box", "First"}; // the label takes no focus
     QStringList forward{QApplication::focusWidget()->objectName()};
     for (int i = 0; i < 3; ++i) {

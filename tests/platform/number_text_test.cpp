@@ -1,4 +1,5 @@
 #include "platform/number_text.h"
+#include "platform/utf8.h"
 
 #include <gtest/gtest.h>
 
@@ -61,19 +62,19 @@ TEST(TextToNumber, ReadsTheAcceptedFormsAndRejectsTheRest)
         {u"1\u200F2", ConversionStatus::NotANumber, 0}, // marks are ignored only around it
     };
     for (const TextCase& c : cases) {
-        const QString text = QString::fromUtf16(c.text);
+        const std::u16string text = c.text;
         const platform::Conversion result = textToNumber(text);
-        EXPECT_EQ(result.status, c.status) << text.toStdString();
+        EXPECT_EQ(result.status, c.status) << platform::toUtf8(text);
         if (c.status == ConversionStatus::Ok) {
-            EXPECT_EQ(result.value, c.value) << text.toStdString();
+            EXPECT_EQ(result.value, c.value) << platform::toUtf8(text);
         }
     }
 }
 
 TEST(TextToNumber, KeepsTheSignOfZero)
 {
-    EXPECT_TRUE(std::signbit(textToNumber(QStringLiteral("-0")).value));
-    EXPECT_TRUE(std::signbit(textToNumber(QStringLiteral("-1e-400")).value));
+    EXPECT_TRUE(std::signbit(textToNumber(u"-0").value));
+    EXPECT_TRUE(std::signbit(textToNumber(u"-1e-400").value));
 }
 
 TEST(NumberToText, WritesFifteenSignificantDigitsInTheAgreedForm)
@@ -103,7 +104,7 @@ TEST(NumberToText, WritesFifteenSignificantDigitsInTheAgreedForm)
         {12.5, "12.5"},
     };
     for (const auto& [value, text] : cases)
-        EXPECT_EQ(numberToText(value).toStdString(), text) << value;
+        EXPECT_EQ(platform::toUtf8(numberToText(value)), text) << value;
 }
 
 TEST(NumberToText, RoundTripsToTheValueRoundedToFifteenDigits)
@@ -113,12 +114,12 @@ TEST(NumberToText, RoundTripsToTheValueRoundedToFifteenDigits)
     std::uniform_int_distribution<int> exponent(-300, 300);
     for (int i = 0; i < 2000; ++i) {
         const double value = std::ldexp(mantissa(random), exponent(random));
-        const QString text = numberToText(value);
+        const std::u16string text = numberToText(value);
         const platform::Conversion back = textToNumber(text);
-        ASSERT_EQ(back.status, ConversionStatus::Ok) << text.toStdString();
+        ASSERT_EQ(back.status, ConversionStatus::Ok) << platform::toUtf8(text);
         char expected[64];
         std::snprintf(expected, sizeof expected, "%.14e", value);
-        EXPECT_EQ(back.value, std::strtod(expected, nullptr)) << text.toStdString();
+        EXPECT_EQ(back.value, std::strtod(expected, nullptr)) << platform::toUtf8(text);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "skin_files.h"
 
 #include "skinctl/core/stream.h"
-#include "tools/imagefiles/image_files.h"
+#include "imagefiles/image_files.h"
 
 #include <QDir>
 #include <QFile>

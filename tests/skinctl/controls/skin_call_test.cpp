@@ -15,22 +15,25 @@ namespace {
 
 constexpr std::int32_t applyId = 0x60020006;
 
-QByteArray storedBytes()
+std::vector<std::uint8_t> storedBytes()
 {
     const auto bytes = storedSkinBytes();
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    return {bytes.begin(), bytes.end()};
 }
 
-QByteArray cutBytes()
+std::vector<std::uint8_t> cutBytes()
 {
-    return storedBytes().left(1000);
+    std::vector<std::uint8_t> bytes = storedBytes();
+    bytes.resize(1000);
+    return bytes;
 }
 
 // Puts `object` where the platform creates Skin1.
 void replaceSkinObject(std::function<std::shared_ptr<platform::Dispatch>()> make)
 {
-    platform::registerClass(QStringLiteral("skinctl.Skin"),
-                            [make](const platform::ControlDesign&, const QByteArray&, QWidget*) {
+    platform::registerClass(u"skinctl.Skin",
+                            [make](const platform::ControlDesign&, std::span<const std::uint8_t>,
+                                   platform::NativeControl) {
                                 return platform::OutsideControl{nullptr, make()};
                             });
 }
@@ -50,7 +53,7 @@ TEST_F(SkinnedForm1, SkinRefusesWhatItCannotApply)
     using Args = std::vector<Variant> (*)(std::int32_t handle);
     struct Case {
         const char* what;
-        QByteArray bytes;
+        std::vector<std::uint8_t> bytes;
         std::int32_t dispid;
         Args args;
         ErrorCode code;
@@ -84,9 +87,8 @@ TEST_F(SkinnedForm1, SkinRefusesWhatItCannotApply)
 
 TEST_F(SkinnedForm1, RejectedStreamNamesTheReadersMessageAndOffset)
 {
-    const QByteArray cut = cutBytes();
-    const auto expected = skinctl::readSkin(
-        {reinterpret_cast<const std::uint8_t*>(cut.constData()), std::size_t(cut.size())});
+    const std::vector<std::uint8_t> cut = cutBytes();
+    const auto expected = skinctl::readSkin(cut);
     ASSERT_FALSE(expected.ok());
     replaceSkinObject([cut] { return std::make_shared<skinctl::Skin>(cut); });
 
@@ -95,7 +97,7 @@ TEST_F(SkinnedForm1, RejectedStreamNamesTheReadersMessageAndOffset)
     const std::string printed = testing::internal::GetCapturedStderr();
 
     ASSERT_EQ(reported.size(), 1u);
-    const QString message = reported.front().message();
+    const QString message = platform::qt::toQString(reported.front().message());
     EXPECT_TRUE(message.contains(QString::fromStdString(expected.error().message))) << qPrintable(message);
     EXPECT_TRUE(message.contains(QString::number(expected.error().offset))) << qPrintable(message);
     EXPECT_NE(printed.find(message.toStdString()), std::string::npos) << printed;
@@ -109,7 +111,7 @@ TEST_F(SkinnedForm1, LoadFailsWhenSkin1LacksTheCall)
     EXPECT_FALSE(buildAndLoad());
     ASSERT_EQ(reported.size(), 1u);
     EXPECT_EQ(reported.front().code(), ErrorCode::MemberNotFound);
-    EXPECT_TRUE(reported.front().message().contains(QStringLiteral("60020006")));
+    EXPECT_NE(reported.front().message().find(u"60020006"), std::u16string::npos);
     EXPECT_FALSE(window()->isVisible());
 }
 
@@ -119,10 +121,10 @@ TEST_F(SkinnedForm1, ApplyingAgainChangesNothing)
     skinctl::SkinnedWindow* first = skinned();
     ASSERT_NE(first, nullptr);
     const platform::InvokeResult again =
-        form->object(QStringLiteral("Skin1"))->invoke(applyId, {Variant::fromInt32(form->handle())});
+        form->object(u"Skin1")->invoke(applyId, {Variant::fromInt32(form->handle())});
     EXPECT_TRUE(std::holds_alternative<Variant>(again));
     EXPECT_EQ(skinned(), first);
     EXPECT_EQ(window()->findChildren<skinctl::SkinnedWindow*>().size(), 1);
     EXPECT_EQ(window()->size(), QSize(337, 416));
-    EXPECT_EQ(form->clientArea()->pos(), QPoint(3, 29));
+    EXPECT_EQ(platform::qt::clientArea(*form)->pos(), QPoint(3, 29));
 }

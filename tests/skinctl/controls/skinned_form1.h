@@ -6,6 +6,7 @@
 #include "calculator/form1_design.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
+#include "platform/qt/form_widgets.h"
 #include "skin/form1_load.h"
 #include "skinctl/classes.h"
 #include "skinctl/skinned_window.h"
@@ -24,7 +25,7 @@ protected:
         skinctl::registerClasses();
         QApplication::setQuitOnLastWindowClosed(false);
         previousReporter_ = platform::setErrorReporter(
-            [this](const platform::RuntimeError& error, QWidget*) { reported.push_back(error); });
+            [this](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error); });
     }
 
     void TearDown() override
@@ -39,17 +40,17 @@ protected:
     {
         form = std::make_unique<platform::Form>(calculator::form1Design());
         calculator::bindCommands(*form);
-        form->bind(QStringLiteral("Form1.Load"), skin::form1Load);
+        form->bind(u"Form1.Load", skin::form1Load);
         return form->load();
     }
 
     void showActive()
     {
         form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(form->window()));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(platform::qt::window(*form)));
     }
 
-    QWidget* window() const { return form->window(); }
+    QWidget* window() const { return platform::qt::window(*form); }
     skinctl::SkinnedWindow* skinned() const { return skinctl::SkinnedWindow::of(window()); }
 
     std::unique_ptr<platform::Form> form;

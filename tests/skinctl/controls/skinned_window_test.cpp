@@ -48,7 +48,7 @@ TEST_F(SkinnedForm1, IsFramelessAndSizedBeforeItFirstShows)
     EXPECT_FALSE(window()->isVisible());
     EXPECT_EQ(window()->size(), QSize(337, 416));
     EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
-    EXPECT_EQ(form->clientArea()->geometry(), QRect(3, 29, 331, 366));
+    EXPECT_EQ(platform::qt::clientArea(*form)->geometry(), QRect(3, 29, 331, 366));
 
     showActive();
     const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
@@ -117,8 +117,8 @@ TEST_F(SkinnedForm1, PushButtonCaptionsFollowFocusAndPointer)
 {
     ASSERT_TRUE(buildAndLoad());
     showActive();
-    auto* add = qobject_cast<QPushButton*>(form->control(QStringLiteral("Command1")));
-    auto* subtract = qobject_cast<QPushButton*>(form->control(QStringLiteral("Command2")));
+    auto* add = qobject_cast<QPushButton*>(platform::qt::control(*form, QStringLiteral("Command1")));
+    auto* subtract = qobject_cast<QPushButton*>(platform::qt::control(*form, QStringLiteral("Command2")));
     ASSERT_TRUE(add && subtract);
     ASSERT_TRUE(add->hasFocus());
 
@@ -153,11 +153,11 @@ TEST_F(SkinnedForm1, LabelsAndTextBoxesSitOnTheBackground)
     ASSERT_TRUE(buildAndLoad());
     showActive();
     const QImage image = grabbed(window());
-    const QPoint origin = form->clientArea()->pos();
+    const QPoint origin = platform::qt::clientArea(*form)->pos();
 
     // A label paints no background of its own: its empty corner shows the window's tiles,
     // the same as the client area's pixel one tile (9 px) below the label.
-    const QWidget* label = form->control(QStringLiteral("SkinLabel1"));
+    const QWidget* label = platform::qt::control(*form, QStringLiteral("SkinLabel1"));
     const QPoint corner = origin + label->geometry().bottomLeft();
     EXPECT_EQ(image.pixel(corner), image.pixel(corner + QPoint(0, 9)));
     // Its caption is navy, or antialiased towards it.
@@ -171,7 +171,7 @@ TEST_F(SkinnedForm1, LabelsAndTextBoxesSitOnTheBackground)
     EXPECT_GT(navyish, 20);
 
     // A text box is a white field inside a thin navy border.
-    const QRect field = form->control(QStringLiteral("Text1"))->geometry().translated(origin);
+    const QRect field = platform::qt::control(*form, QStringLiteral("Text1"))->geometry().translated(origin);
     EXPECT_EQ(image.pixel(field.topLeft() + QPoint(2, 2)), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(field.topLeft() - QPoint(1, 1)), qRgb(0, 0, 80));
     EXPECT_EQ(image.pixel(field.bottomRight() + QPoint(1, 1)), qRgb(0, 0, 80));

@@ -1,5 +1,5 @@
 // Reading and writing the skin's picture files: 32-bit BMP with alpha, 24-bit BMP and
-// uncompressed true-colour TGA. Plain C++, no Qt, so the Qt-free tools can use it.
+// uncompressed true-colour TGA. Plain C++, no Qt, so the program and the Qt-free tools both use it.
 //
 // Readers trust nothing: every size in a header is checked against the bytes present
 // before anything is allocated or read. On failure they return no bitmap and, when

@@ -1,6 +1,6 @@
 // TGA: an 18-byte header, an optional id field and colour map, then the pixels.
-#include "tools/imagefiles/image_files.h"
-#include "tools/imagefiles/little_endian.h"
+#include "imagefiles/image_files.h"
+#include "imagefiles/little_endian.h"
 
 namespace imagefiles {
 namespace {

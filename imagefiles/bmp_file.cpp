@@ -1,7 +1,7 @@
 // BMP: 14-byte file header, then an info header of 40 (INFO), 52/56 (INFO with masks),
 // 108 (V4) or 124 (V5) bytes, then the rows.
-#include "tools/imagefiles/image_files.h"
-#include "tools/imagefiles/little_endian.h"
+#include "imagefiles/image_files.h"
+#include "imagefiles/little_endian.h"
 
 #include <array>
 #include <bit>

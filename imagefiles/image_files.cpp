@@ -1,5 +1,5 @@
 // Choosing a codec by file name, and the file input and output around them.
-#include "tools/imagefiles/image_files.h"
+#include "imagefiles/image_files.h"
 
 #include <algorithm>
 #include <cctype>
