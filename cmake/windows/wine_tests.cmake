@@ -49,6 +49,10 @@ endfunction()
 # Tests that are no GoogleTest program (scripts that drive wine themselves) join the
 # shared prefix by name. (A test without it still runs: run-in-wine then makes a prefix
 # of its own.)
+# Further properties may follow, as for set_tests_properties.
 function(zahlawiya_wine_test_properties test)
-  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_prefix ${ARGN})
+  if(ARGN)
+    set_tests_properties(${test} PROPERTIES ${ARGN})
+  endif()
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
 endfunction()
