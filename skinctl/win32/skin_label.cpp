@@ -48,10 +48,15 @@ void paint(HWND window, Label& label)
     HDC dc = BeginPaint(window, &paint);
     RECT box;
     GetClientRect(window, &box);
-    // The parent's background shows through: the label draws only its caption.
+    // The parent's background shows through: the parent paints it under the label (a
+    // skinned client area its tiling), then the label draws only its caption.
     HWND parent = GetParent(window);
-    HBRUSH background = reinterpret_cast<HBRUSH>(GetClassLongPtrW(parent, GCLP_HBRBACKGROUND));
-    FillRect(dc, &box, background ? background : GetSysColorBrush(COLOR_BTNFACE));
+    POINT origin{0, 0};
+    MapWindowPoints(window, parent, &origin, 1);
+    POINT previousOrigin;
+    SetViewportOrgEx(dc, -origin.x, -origin.y, &previousOrigin);
+    SendMessageW(parent, WM_ERASEBKGND, reinterpret_cast<WPARAM>(dc), 0);
+    SetViewportOrgEx(dc, previousOrigin.x, previousOrigin.y, nullptr);
     const int dpi = platform::win32::windowDpi(window);
     if (!label.handle || label.fontDpi != dpi) {
         if (label.handle)
@@ -121,6 +126,12 @@ HWND createSkinLabel(const platform::StoredState& stored, HWND parent)
     if (window)
         label.release(); // the window owns it now
     return window;
+}
+
+bool isSkinLabel(HWND window)
+{
+    wchar_t name[32];
+    return GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == labelClass;
 }
 
 void setLabelStyle(HWND label, const TextStyle& style)

@@ -16,4 +16,6 @@ HWND createSkinLabel(const platform::StoredState& stored, HWND parent);
 // From now on the label draws its caption in this style (a skin's label look).
 void setLabelStyle(HWND label, const TextStyle& style);
 
+bool isSkinLabel(HWND window);
+
 } // namespace skinctl::win32
