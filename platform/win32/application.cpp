@@ -1,0 +1,68 @@
+// The Win32 backend's run time: COM for the automation calls, and the message loop. The
+// DPI awareness comes from the program's manifest, as Windows advises, not from a call.
+#include "platform/application.h"
+
+#include "platform/win32/message_loop.h"
+
+#include <windows.h>
+#include <commctrl.h>
+#include <objbase.h>
+
+namespace platform {
+namespace {
+
+ProgramInfo& currentInfo()
+{
+    static ProgramInfo info;
+    return info;
+}
+
+bool comStarted = false;
+
+} // namespace
+
+Application::Application(int&, char**, const ProgramInfo& info)
+{
+    currentInfo() = info;
+    // The manifest asks for version 6 of the common controls; they are loaded before
+    // the first window, so the buttons and boxes take the themed look.
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    // Automation objects are COM objects of this one thread.
+    comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
+}
+
+Application::~Application()
+{
+    if (comStarted)
+        CoUninitialize();
+    comStarted = false;
+}
+
+int Application::run()
+{
+    MSG message;
+    for (;;) {
+        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
+        if (got == 0)
+            break;
+        if (got == -1)
+            return 1;
+        win32::dispatchMessage(message);
+    }
+    win32::setQuitRequested(false);
+    return static_cast<int>(message.wParam);
+}
+
+void Application::quit(int status)
+{
+    win32::setQuitRequested(true);
+    PostQuitMessage(status);
+}
+
+const ProgramInfo& Application::info()
+{
+    return currentInfo();
+}
+
+} // namespace platform

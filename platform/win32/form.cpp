@@ -1,0 +1,437 @@
+// The Win32 backend of the form: a top-level window and standard controls built from the
+// design table.
+#include "platform/form.h"
+
+#include "platform/class_registry.h"
+#include "platform/stored_resources.h"
+#include "platform/window_handles.h"
+#include "platform/win32/com_dispatch.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/form_native.h"
+#include "platform/win32/form_windows.h"
+#include "platform/win32/message_loop.h"
+#include "platform/win32/window_icon.h"
+#include "platform/win32/windows_text.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+namespace {
+
+constexpr wchar_t formClass[] = L"ZahlawiyaForm";
+constexpr wchar_t clientAreaClass[] = L"ZahlawiyaClientArea";
+
+// Fixed size: a caption with the system menu and the minimize box, no sizing border and
+// no maximize box.
+constexpr DWORD formStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD formExStyle = 0;
+
+// A single-line box that centres its text in right-to-left reading order.
+constexpr DWORD textBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
+constexpr DWORD textBoxExStyle = WS_EX_CLIENTEDGE | WS_EX_RTLREADING;
+// The most a single-line edit control holds: the platform sets no limit of its own.
+constexpr LPARAM noTextLimit = 0x7FFFFFFE;
+
+constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr DWORD buttonExStyle = WS_EX_RTLREADING;
+
+HINSTANCE instance()
+{
+    return GetModuleHandleW(nullptr);
+}
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+void registerWindowClasses()
+{
+    static const bool registered = [] {
+        WNDCLASSEXW form{};
+        form.cbSize = sizeof form;
+        form.lpfnWndProc = formProcedure;
+        form.hInstance = instance();
+        form.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        form.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        form.lpszClassName = formClass;
+        WNDCLASSEXW client = form;
+        client.lpfnWndProc = clientAreaProcedure;
+        client.lpszClassName = clientAreaClass;
+        return RegisterClassExW(&form) != 0 && RegisterClassExW(&client) != 0;
+    }();
+    if (!registered)
+        throw std::runtime_error("cannot register the window classes");
+}
+
+Form::Native* nativeOfFormWindow(HWND window)
+{
+    return reinterpret_cast<Form::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+bool isFormWindow(HWND window)
+{
+    wchar_t name[32];
+    return GetClassNameW(window, name, 32) > 0 && std::wstring_view(name) == formClass;
+}
+
+LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    Form::Native* n = nativeOfFormWindow(window);
+    if (!n)
+        return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+    case WM_CLOSE:
+        DestroyWindow(window);
+        return 0;
+    case WM_DESTROY:
+        n->destroyed();
+        return 0;
+    case WM_ACTIVATE:
+        // The window keeps its focused control across deactivation, as a dialog does;
+        // the default would move the focus to the window itself.
+        if (LOWORD(wParam) == WA_INACTIVE) {
+            HWND focus = GetFocus();
+            if (focus && IsChild(window, focus))
+                n->lastFocus = focus;
+            return 0;
+        }
+        [[fallthrough]];
+    case WM_SETFOCUS:
+        if (n->lastFocus && IsWindow(n->lastFocus) && IsChild(window, n->lastFocus))
+            SetFocus(n->lastFocus);
+        else
+            n->focusFirst();
+        return 0;
+    case WM_DPICHANGED: {
+        n->dpi = HIWORD(wParam);
+        n->layOut();
+        const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+        SetWindowPos(window, nullptr, suggested->left, suggested->top, 0, 0,
+                     SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
+        return 0;
+    }
+    default:
+        break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
+        if (Form::Native* n = nativeOf(window)) {
+            n->clicked(LOWORD(wParam));
+            return 0;
+        }
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+bool takesTabFocus(HWND control)
+{
+    const LONG style = GetWindowLongW(control, GWL_STYLE);
+    return (style & WS_TABSTOP) && (style & WS_VISIBLE) && IsWindowEnabled(control);
+}
+
+void focusControl(HWND control)
+{
+    SetFocus(control);
+    // A box reached by the keyboard has its text selected, ready to be typed over.
+    wchar_t name[8];
+    if (GetClassNameW(control, name, 8) > 0 && std::wstring_view(name) == L"Edit")
+        SendMessageW(control, EM_SETSEL, 0, -1);
+}
+
+std::int32_t handleOf(HWND window)
+{
+    // A 32-bit program's handles are 32-bit values, the numbers handlers are given.
+    return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window));
+}
+
+HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
+                  std::shared_ptr<Dispatch>& automation)
+{
+    const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    HWND control = nullptr;
+    switch (design.kind) {
+    case ControlKind::TextBox:
+        control = CreateWindowExW(textBoxExStyle, L"EDIT", L"", textBoxStyle, 0, 0, 0, 0,
+                                  n.clientArea, menuId, instance(), nullptr);
+        if (control)
+            SendMessageW(control, EM_SETLIMITTEXT, noTextLimit, 0);
+        break;
+    case ControlKind::PushButton:
+        control = CreateWindowExW(buttonExStyle, L"BUTTON", win32::wide(design.caption), buttonStyle,
+                                  0, 0, 0, 0, n.clientArea, menuId, instance(), nullptr);
+        break;
+    case ControlKind::Outside: {
+        OutsideControl outside = createOutside(design, storedResource(design.stored.dataResource),
+                                               n.clientArea);
+        control = static_cast<HWND>(outside.control);
+        if (control)
+            SetWindowLongPtrW(control, GWLP_ID, id);
+        // Calls cross COM's IDispatch, as they do for any automation object on Windows.
+        if (outside.automation)
+            automation = win32::throughComDispatch(std::move(outside.automation));
+        return control;
+    }
+    }
+    if (!control)
+        throw std::runtime_error("cannot create the control " + toUtf8(design.name));
+    return control;
+}
+
+} // namespace
+
+Form::Native* nativeOf(HWND window)
+{
+    HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
+    return root && isFormWindow(root) ? nativeOfFormWindow(root) : nullptr;
+}
+
+HWND Form::Native::control(std::u16string_view name) const
+{
+    for (const Control& c : controls)
+        if (c.name == name)
+            return c.window;
+    return nullptr;
+}
+
+void Form::Native::layOut()
+{
+    const SIZE outer = win32::windowSizeForClient(win32::scaled(designWidth, dpi),
+                                                  win32::scaled(designHeight, dpi), formStyle,
+                                                  formExStyle, dpi);
+    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    MoveWindow(clientArea, 0, 0, win32::scaled(designWidth, dpi), win32::scaled(designHeight, dpi), TRUE);
+
+    HFONT previous = font;
+    font = win32::createMessageFont(dpi);
+    for (const Control& c : controls) {
+        if (!c.window)
+            continue;
+        if (c.place) {
+            const int left = twipsToPixels(c.place->left);
+            const int top = twipsToPixels(c.place->top);
+            const int x = win32::scaled(left, dpi);
+            const int y = win32::scaled(top, dpi);
+            MoveWindow(c.window, x, y, win32::scaled(left + twipsToPixels(c.place->width), dpi) - x,
+                       win32::scaled(top + twipsToPixels(c.place->height), dpi) - y, TRUE);
+        }
+        if (c.kind != ControlKind::Outside)
+            SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    }
+    if (previous)
+        DeleteObject(previous);
+}
+
+void Form::Native::focusFirst()
+{
+    for (HWND control : tabOrder) {
+        if (takesTabFocus(control)) {
+            focusControl(control);
+            return;
+        }
+    }
+}
+
+bool Form::Native::moveFocus(bool forward)
+{
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder.size());
+    if (count == 0)
+        return false;
+    const auto current = std::find(tabOrder.begin(), tabOrder.end(), GetFocus());
+    std::ptrdiff_t index = current == tabOrder.end() ? (forward ? -1 : count) : current - tabOrder.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = ((forward ? index + 1 : index - 1) + count) % count;
+        HWND candidate = tabOrder[static_cast<std::size_t>(index)];
+        if (takesTabFocus(candidate)) {
+            focusControl(candidate);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Form::Native::clicked(int controlId)
+{
+    const auto index = static_cast<std::size_t>(controlId - 1);
+    if (controlId < 1 || index >= controls.size() || controls[index].kind != ControlKind::PushButton)
+        return;
+    if (win32::quitRequested())
+        return; // the program is ending: no further handler runs
+    form->raise(controls[index].name + u".Click");
+}
+
+void Form::Native::destroyed()
+{
+    if (form)
+        unregisterWindow(handleOf(window));
+    window = nullptr;
+    clientArea = nullptr;
+    for (Control& c : controls)
+        c.window = nullptr;
+    tabOrder.clear();
+    lastFocus = nullptr;
+    // Closed by the user (close box, Alt+F4, the window menu): the program ends.
+    if (!destroyedByForm)
+        PostQuitMessage(0);
+}
+
+Form::Native::~Native()
+{
+    destroyedByForm = true;
+    if (window) {
+        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+        DestroyWindow(window);
+    }
+    if (font)
+        DeleteObject(font);
+    if (bigIcon)
+        DestroyIcon(bigIcon);
+    if (smallIcon)
+        DestroyIcon(smallIcon);
+}
+
+Form::Form(const DesignTable& design)
+    : name_(design.window.name), caption_(design.window.caption), controls_(design.controls),
+      native_(std::make_unique<Native>())
+{
+    checkLabels();
+    registerWindowClasses();
+    Native& n = *native_;
+    n.form = this;
+    n.designWidth = twipsToPixels(design.window.clientWidth);
+    n.designHeight = twipsToPixels(design.window.clientHeight);
+    n.window = CreateWindowExW(formExStyle, formClass, win32::wide(caption_), formStyle, CW_USEDEFAULT,
+                               CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), &n);
+    if (!n.window)
+        throw std::runtime_error("cannot create the window " + toUtf8(name_) + ": error "
+                                 + std::to_string(GetLastError()));
+    n.dpi = win32::windowDpi(n.window);
+    n.clientArea = CreateWindowExW(WS_EX_CONTROLPARENT, clientAreaClass, L"",
+                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, n.window,
+                                   nullptr, instance(), nullptr);
+    if (!n.clientArea)
+        throw std::runtime_error("cannot create the client area of " + toUtf8(name_));
+
+    if (!design.window.iconResource.empty()) {
+        const std::span<const std::uint8_t> icon = storedResource(design.window.iconResource);
+        n.bigIcon = win32::createWindowIcon(icon, GetSystemMetrics(SM_CXICON));
+        n.smallIcon = win32::createWindowIcon(icon, GetSystemMetrics(SM_CXSMICON));
+        if (n.bigIcon)
+            SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(n.bigIcon));
+        if (n.smallIcon)
+            SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(n.smallIcon));
+    }
+
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        const ControlDesign& control = controls_[i];
+        std::shared_ptr<Dispatch> automation;
+        HWND window = buildControl(n, control, static_cast<int>(i + 1), automation);
+        n.controls.push_back({control.name, control.kind, control.place, window});
+        if (automation)
+            objects_.emplace_back(control.name, std::move(automation));
+    }
+    n.layOut();
+    for (const ControlDesign* control : platform::tabOrder(controls_))
+        if (HWND window = n.control(control->name))
+            n.tabOrder.push_back(window);
+    handle_ = handleOf(n.window);
+    registerWindow(handle_, this);
+}
+
+Form::~Form()
+{
+    unregisterWindow(handle_);
+    // Windows go before the outside objects that may still refer to them.
+    native_.reset();
+    objects_.clear();
+}
+
+namespace {
+
+HWND textBoxOf(const Form::Native& native, const ControlDesign* design, std::u16string_view name)
+{
+    HWND box = design && design->kind == ControlKind::TextBox ? native.control(name) : nullptr;
+    if (!box)
+        throw RuntimeError(ErrorCode::ControlNotFound, u"No text box named " + std::u16string(name));
+    return box;
+}
+
+} // namespace
+
+std::u16string Form::text(std::u16string_view textBox) const
+{
+    HWND box = textBoxOf(*native_, design(textBox), textBox);
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
+    return win32::fromWide(text);
+}
+
+void Form::setText(std::u16string_view textBox, std::u16string_view text)
+{
+    SetWindowTextW(textBoxOf(*native_, design(textBox), textBox), win32::wide(std::u16string(text)));
+}
+
+void Form::show()
+{
+    Native& n = *native_;
+    if (!n.window)
+        return;
+    if (!n.shownBefore) {
+        // Centred on the work area of the monitor it opens on.
+        RECT frame;
+        GetWindowRect(n.window, &frame);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        RECT work;
+        if (GetMonitorInfoW(MonitorFromWindow(n.window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+            work = monitor.rcWork;
+        else
+            SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+        const int width = frame.right - frame.left;
+        const int height = frame.bottom - frame.top;
+        SetWindowPos(n.window, nullptr, work.left + (work.right - work.left - width) / 2,
+                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    // The first showing follows how the program was started (a shortcut may ask for it
+    // minimized).
+    ShowWindow(n.window, n.shownBefore ? SW_SHOW : SW_SHOWDEFAULT);
+    n.shownBefore = true;
+    n.lastFocus = nullptr;
+    n.focusFirst();
+}
+
+namespace win32 {
+
+HWND window(const Form& form)
+{
+    return form.native().window;
+}
+
+HWND clientArea(const Form& form)
+{
+    return form.native().clientArea;
+}
+
+HWND control(const Form& form, std::u16string_view name)
+{
+    return form.native().control(name);
+}
+
+int dpi(const Form& form)
+{
+    return form.native().dpi;
+}
+
+} // namespace win32
+
+} // namespace platform

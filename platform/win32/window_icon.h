@@ -1,0 +1,16 @@
+// A window icon from a stored picture file.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <span>
+
+namespace platform::win32 {
+
+// A size x size icon of the BMP in the bytes, fitted whole and centred (the stored icon
+// need not be square), box-filtered down with its alpha; null when the bytes hold no BMP.
+// The caller destroys it.
+HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size);
+
+} // namespace platform::win32

@@ -1,0 +1,216 @@
+// The calculator window dressed by the real stored skin through its Load, on Windows: the
+// first frame as the compositor composes it, the title bar's hit areas and buttons.
+#include "calculator/commands.h"
+#include "calculator/form1_design.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/stored_resources.h"
+#include "platform/win32/form_windows.h"
+#include "platform/win32/message_loop.h"
+#include "skin/form1_load.h"
+#include "skinctl/classes.h"
+#include "skinctl/compose/prepared_skin.h"
+#include "skinctl/compose/window_frame.h"
+#include "skinctl/core/stream.h"
+#include "skinctl/skin_face.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <vector>
+
+using namespace skinctl;
+
+namespace {
+
+void pump()
+{
+    MSG message;
+    for (int round = 0; round < 5; ++round) {
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            platform::win32::dispatchMessage(message);
+        }
+        Sleep(20);
+    }
+}
+
+int takeQuit()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return static_cast<int>(message.wParam);
+        platform::win32::dispatchMessage(message);
+    }
+    return -1;
+}
+
+// The colour on screen at a point of the window.
+COLORREF onScreen(HWND window, int x, int y)
+{
+    POINT point{x, y};
+    ClientToScreen(window, &point);
+    HDC screen = GetDC(nullptr);
+    const COLORREF colour = GetPixel(screen, point.x, point.y);
+    ReleaseDC(nullptr, screen);
+    return colour;
+}
+
+COLORREF colourOf(compose::Pixel p)
+{
+    return RGB(compose::redOf(p), compose::greenOf(p), compose::blueOf(p));
+}
+
+class SkinnedWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        registerClasses();
+        previous_ = platform::setErrorReporter(
+            [this](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.message()); });
+        form = std::make_unique<platform::Form>(calculator::form1Design());
+        calculator::bindCommands(*form);
+        form->bind(u"Form1.Load", skin::form1Load);
+        window = platform::win32::window(*form);
+    }
+    void TearDown() override
+    {
+        form.reset();
+        takeQuit();
+        platform::setErrorReporter(previous_);
+    }
+
+    // The stored skin composed by the compositor alone, at the window's size, for the
+    // pixels the window should show.
+    struct Expected {
+        SkinModel model;
+        std::unique_ptr<compose::PreparedSkin> prepared;
+        std::unique_ptr<compose::WindowFrame> frame;
+    };
+    static Expected expected()
+    {
+        Expected e;
+        auto read = readSkinInPlace(platform::storedResource(u"skin/Skin1.skin"));
+        EXPECT_TRUE(read);
+        e.model = std::move(*read);
+        e.prepared = std::make_unique<compose::PreparedSkin>(e.model);
+        e.frame = std::make_unique<compose::WindowFrame>(*e.prepared, *compose::windowElement(e.model));
+        return e;
+    }
+
+    std::unique_ptr<platform::Form> form;
+    HWND window = nullptr;
+    std::vector<std::u16string> reported;
+
+private:
+    platform::ErrorReporter previous_;
+};
+
+TEST_F(SkinnedWindowTest, LoadDressesTheHiddenWindowFramelessAroundTheDesignedClientArea)
+{
+    ASSERT_TRUE(form->load());
+    EXPECT_TRUE(reported.empty());
+    EXPECT_TRUE(wearsSkin(*form));
+    EXPECT_FALSE(IsWindowVisible(window));
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_FALSE(style & WS_CAPTION);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_TRUE(style & WS_SYSMENU); // Alt+Space and Alt+F4 stay
+
+    ASSERT_EQ(platform::win32::dpi(*form), 96) << "the sizes below are those at 96 dpi";
+    const Expected e = expected();
+    const Edges& margins = e.frame->margins();
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, 331 + margins.left + margins.right);
+    EXPECT_EQ(outer.bottom - outer.top, 366 + margins.top + margins.bottom);
+    RECT client;
+    GetWindowRect(platform::win32::clientArea(*form), &client);
+    EXPECT_EQ(client.left - outer.left, margins.left);
+    EXPECT_EQ(client.top - outer.top, margins.top);
+    EXPECT_EQ(client.right - client.left, 331);
+
+    // A second Load leaves the skin as it is.
+    EXPECT_TRUE(form->load());
+    GetWindowRect(window, &client);
+    EXPECT_EQ(client.right - client.left, outer.right - outer.left);
+}
+
+TEST_F(SkinnedWindowTest, TheFirstFrameShowsTheComposedTitleBarAndTiledClientArea)
+{
+    ASSERT_TRUE(form->load());
+    form->show();
+    UpdateWindow(window);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    pump();
+
+    const Expected e = expected();
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const Size size{outer.right - outer.left, outer.bottom - outer.top};
+    const compose::FrameRequest request{size, compose::Scale{}, {}, u"", {}};
+    const compose::PixelBuffer& pixels = e.frame->compose(request).composition->pixels;
+    const Edges& margins = e.frame->margins();
+    const Rect client = e.frame->clientRect(size);
+    const struct {
+        const char* where;
+        int x, y;
+    } samples[] = {
+        {"title capsule", size.width / 4, margins.top / 2},
+        {"left border", 1, size.height / 2},
+        {"bottom border", size.width / 2, size.height - 3},
+        {"tiled client area", client.left + 2, client.top + 2},
+        {"tiled client area, further in", client.left + 3, client.top + 150},
+    };
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(sample.where);
+        EXPECT_EQ(onScreen(window, sample.x, sample.y), colourOf(pixels.at(sample.x, sample.y)));
+    }
+}
+
+TEST_F(SkinnedWindowTest, TheTitleBarDragsTheWindowAndItsButtonsCloseAndMinimize)
+{
+    ASSERT_TRUE(form->load());
+    form->show();
+    pump();
+    const Expected e = expected();
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const Size size{outer.right - outer.left, outer.bottom - outer.top};
+    const auto hit = [&](int x, int y) {
+        return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(outer.left + x, outer.top + y));
+    };
+    EXPECT_EQ(hit(size.width / 4, e.frame->margins().top / 2), HTCAPTION);
+    EXPECT_EQ(hit(size.width / 2, size.height / 2), HTCLIENT);
+
+    std::optional<Rect> minimize, close;
+    for (const compose::Decoration& button : e.frame->titleButtons(size)) {
+        if (button.type == 5)
+            minimize = button.place;
+        if (button.type == 1)
+            close = button.place;
+    }
+    ASSERT_TRUE(minimize && close);
+    const auto click = [&](const Rect& place) {
+        const LPARAM centre = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
+        EXPECT_EQ(hit((place.left + place.right) / 2, (place.top + place.bottom) / 2), HTCLIENT);
+        SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+        SendMessageW(window, WM_LBUTTONUP, 0, centre);
+        pump();
+    };
+    click(*minimize);
+    EXPECT_TRUE(IsIconic(window));
+    ShowWindow(window, SW_RESTORE);
+    pump();
+    click(*close);
+    EXPECT_FALSE(IsWindow(window));
+    EXPECT_EQ(takeQuit(), 0);
+}
+
+} // namespace
