@@ -19,8 +19,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The wide-character Windows API throughout. (-municode, for a wWinMain entry point, goes
 # on the program alone: the tests keep GoogleTest's main.)
-set(CMAKE_C_FLAGS_INIT "-DUNICODE -D_UNICODE")
-set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE")
+# Doubles in SSE2 registers rather than the x87's 80 bits, so every result (caption
+# fitting, conversions) is the same IEEE double the Linux program computes; every processor
+# Windows 8 and later runs on has SSE2.
+set(CMAKE_C_FLAGS_INIT "-DUNICODE -D_UNICODE -msse2 -mfpmath=sse")
+set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE -msse2 -mfpmath=sse")
 # No libgcc, libstdc++ or winpthread DLL to ship beside the programs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 # Optimised programs are linked stripped: the file built is the file shipped.
