@@ -12,18 +12,16 @@ window=$(wait_for_window "$title")
 focus_window "$window"
 sleep 0.3
 
-keys() { xdotool key --delay 40 "$@"; sleep 0.2; }
-typed() { xdotool type --delay 40 "$1"; sleep 0.2; }
+keys() { bounded 20 "pressing $*" xdotool key --delay 40 "$@"; sleep 0.2; }
+typed() { bounded 20 "typing $1" xdotool type --delay 40 "$1"; sleep 0.2; }
+visible_windows() { bounded 10 "listing the windows" xdotool search --onlyvisible --name "^$title\$" | wc -l; }
 result_text() {
     # Empty the clipboard first, so that a copy that did not happen cannot pass as one.
-    printf '' | xclip -selection clipboard -i
+    set_clipboard ""
     keys ctrl+a ctrl+c
-    local got=""
-    for _ in $(seq 20); do
-        got=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ -n "$got" ] && break
-        sleep 0.1
-    done
+    local got
+    got=$(clipboard_text)
+    [ -n "$got" ] || fail "the clipboard stayed empty after ctrl+a ctrl+c in Text3"
     printf '%s' "$got"
 }
 
@@ -43,12 +41,12 @@ keys ctrl+a
 typed "0"
 keys Tab space
 sleep 0.5
-boxes=$(xdotool search --onlyvisible --name "^$title\$" | wc -l)
+boxes=$(visible_windows)
 [ "$boxes" -ge 2 ] || fail "no error report on division by zero"
 screenshot "${E2E_SCREENSHOT_DIR:-/tmp}/zahlawiya-division-by-zero.png"
 keys Return # the report's one button
 program_is_running || fail "the program ended on division by zero"
-boxes=$(xdotool search --onlyvisible --name "^$title\$" | wc -l)
+boxes=$(visible_windows)
 [ "$boxes" -eq 1 ] || fail "the error report is still open"
 focus_window "$window"
 keys Tab # Text3

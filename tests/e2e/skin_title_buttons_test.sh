@@ -14,7 +14,7 @@ start_window_manager
 click_at() { # window, x and y in the window
     local wx wy
     read -r wx wy < <(window_origin "$1")
-    xdotool mousemove --sync $((wx + $2)) $((wy + $3)) click 1
+    bounded 10 "clicking at $2,$3 in the window" xdotool mousemove --sync $((wx + $2)) $((wy + $3)) click 1
 }
 
 start_program "$program"
@@ -22,12 +22,12 @@ window=$(wait_for_window "$title")
 
 # Drag by the caption area, between the orb and the buttons.
 read -r x0 y0 < <(window_origin "$window")
-xdotool mousemove --sync $((x0 + 200)) $((y0 + 14)) mousedown 1
+bounded 10 "pressing on the caption" xdotool mousemove --sync $((x0 + 200)) $((y0 + 14)) mousedown 1
 for step in 1 2 3 4 5; do
-    xdotool mousemove --sync $((x0 + 200 + 12 * step)) $((y0 + 14 + 6 * step))
+    bounded 10 "dragging the caption" xdotool mousemove --sync $((x0 + 200 + 12 * step)) $((y0 + 14 + 6 * step))
     sleep 0.05
 done
-xdotool mouseup 1
+bounded 10 "releasing the caption" xdotool mouseup 1
 for _ in $(seq 20); do
     read -r x1 y1 < <(window_origin "$window")
     [ "$x1,$y1" != "$x0,$y0" ] && break
@@ -39,14 +39,13 @@ done
 # Minimize, at (297,7)-(308,18) in the 337-pixel-wide window.
 click_at "$window" 302 12
 for _ in $(seq 50); do
-    xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
+    timeout 5 xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
     sleep 0.1
 done
-xprop -id "$window" WM_STATE | grep -q 'window state: Iconic' || fail "minimize did not iconify the window"
-[ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "still visible after minimize"
+timeout 5 xprop -id "$window" WM_STATE | grep -q 'window state: Iconic' || fail "minimize did not iconify the window within 5 s"
+[ -z "$(timeout 10 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "still visible after minimize"
 program_is_running || fail "minimize ended the program"
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
+stop_process "$program_pid"
 program_pid=""
 
 # Close, at (321,7)-(332,18).
