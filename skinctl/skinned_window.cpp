@@ -1,13 +1,13 @@
 #include "skinctl/skinned_window.h"
 
 #include "platform/form.h"
+#include "platform/text_box.h"
 #include "skinctl/push_button_look.h"
 #include "skinctl/skin_label.h"
 #include "skinctl/title_bar_button.h"
 #include "skinctl/window_menu.h"
 
 #include <QCursor>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -22,7 +22,7 @@ namespace {
 const QColor navy(0, 0, 80);
 
 // Text boxes as white fields with a thin navy border, which the window draws around them.
-void dressTextBox(QLineEdit* box)
+void dressTextBox(platform::TextBox* box)
 {
     box->setFrame(false);
     QPalette palette = box->palette();
@@ -87,7 +87,7 @@ void SkinnedWindow::dressControls(QWidget* clientArea)
         look->watch(button);
     for (SkinLabel* label : clientArea->findChildren<SkinLabel*>())
         label->wear(prepared_);
-    for (QLineEdit* box : clientArea->findChildren<QLineEdit*>())
+    for (platform::TextBox* box : clientArea->findChildren<platform::TextBox*>())
         dressTextBox(box);
 }
 
@@ -118,7 +118,7 @@ void SkinnedWindow::paint()
     // The text boxes' borders, just outside each box.
     painter.setPen(navy);
     painter.setBrush(Qt::NoBrush);
-    for (const QLineEdit* box : window_->findChildren<QLineEdit*>()) {
+    for (const platform::TextBox* box : window_->findChildren<platform::TextBox*>()) {
         const QRect place(box->mapTo(window_, QPoint(0, 0)), box->size());
         painter.drawRect(place.adjusted(-1, -1, 0, 0));
     }

@@ -78,7 +78,7 @@ TEST_F(Form1Test, ClearEmptiesTheThreeBoxesInOrderWithoutMovingTheFocus)
     box("Text2")->setFocus();
     std::vector<const char*> order;
     for (const char* name : {"Text1", "Text2", "Text3"})
-        QObject::connect(box(name), &QLineEdit::textChanged, box(name),
+        QObject::connect(box(name), &platform::TextBox::textChanged, box(name),
                          [&order, name] { order.push_back(name); });
     button("Command5")->click();
     EXPECT_EQ(order, (std::vector<const char*>{"Text1", "Text2", "Text3"}));

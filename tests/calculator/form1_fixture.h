@@ -7,9 +7,9 @@
 #include "platform/error_report.h"
 #include "platform/form.h"
 #include "platform/program_end.h"
+#include "platform/text_box.h"
 #include "skinctl/classes.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -41,9 +41,9 @@ protected:
         platform::setProgramEnder(previousEnder_);
     }
 
-    QLineEdit* box(const char* name) const
+    platform::TextBox* box(const char* name) const
     {
-        return qobject_cast<QLineEdit*>(form->control(QString::fromLatin1(name)));
+        return qobject_cast<platform::TextBox*>(form->control(QString::fromLatin1(name)));
     }
     QPushButton* button(const char* name) const
     {

@@ -21,7 +21,10 @@ result_text() {
     keys ctrl+a ctrl+c
     local got
     got=$(clipboard_text)
-    [ -n "$got" ] || fail "the clipboard stayed empty after ctrl+a ctrl+c in Text3"
+    if [ -z "$got" ]; then
+        screenshot "${E2E_SCREENSHOT_DIR:-/tmp}/zahlawiya-nothing-copied.png"
+        fail "the clipboard stayed empty after ctrl+a ctrl+c in Text3"
+    fi
     printf '%s' "$got"
 }
 
