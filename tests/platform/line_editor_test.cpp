@@ -66,8 +66,9 @@ TEST(LineEditor, AMegabyteIsNeverLaidOutWhole)
     EXPECT_EQ(shown.box->text().size(), 1'000'002);
     EXPECT_EQ(shown.box->cursorPosition(), 1);
     EXPECT_LT(shown.box->laidOutLength(), 4096);
-    // The text itself is 2 MB; a layout of all of it is over 30 MB.
-    EXPECT_LT(residentMegabytes() - before, 12.0);
+    // The text itself is 2 MB, with the sanitizers' shadow about 15 MB in all; laying out
+    // all of it took over 70 MB.
+    EXPECT_LT(residentMegabytes() - before, 24.0);
 }
 
 // Where the cursor is, the box shows it, however long the text and wherever the cursor went.
