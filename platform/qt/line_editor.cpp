@@ -103,6 +103,7 @@ void LineEditor::replace(int from, int length, const QString& with, Source sourc
     }
     const QString removed = text_.mid(from, length);
     if (source != Source::Program) {
+        edited_ = true;
         history_.resize(history_.size() - undone_);
         undone_ = 0;
         Edit* last = history_.empty() ? nullptr : &history_.back();
@@ -150,15 +151,13 @@ void LineEditor::undo()
     ++undone_;
     const Edit& edit = history_[history_.size() - undone_];
     text_.replace(edit.position, edit.inserted.size(), edit.removed);
-    const int oldCursor = cursor_;
     referencePosition_ = -1;
+    edited_ = true;
     setCursorAndAnchor(edit.cursorBefore, edit.anchorBefore);
     QAccessibleTextUpdateEvent changed(this, edit.position, edit.inserted, edit.removed);
     QAccessible::updateAccessibility(&changed);
     emit textChanged(text_);
     emit textEdited(text_);
-    if (oldCursor != cursor_)
-        emit cursorPositionChanged(oldCursor, cursor_);
     invalidateView();
     update();
 }
@@ -171,6 +170,7 @@ void LineEditor::redo()
     --undone_;
     text_.replace(edit.position, edit.removed.size(), edit.inserted);
     referencePosition_ = -1;
+    edited_ = true;
     const int at = edit.position + int(edit.inserted.size());
     setCursorAndAnchor(at, at);
     QAccessibleTextUpdateEvent changed(this, edit.position, edit.removed, edit.inserted);
@@ -638,6 +638,7 @@ void LineEditor::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         emit returnPressed();
+        edited_ = false;
         emit editingFinished();
         event->ignore(); // for the window's default button, as a line edit leaves it
         return;
@@ -648,7 +649,7 @@ void LineEditor::keyPressEvent(QKeyEvent* event)
     }
     const QString typed = event->text();
     if (!readOnly_ && !typed.isEmpty() && typed.front().isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))) {
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
         const int from = hasSelectedText() ? selectionStart() : cursor_;
         replace(from, selectionLength(), typed, Source::Typing);
         event->accept();
@@ -680,8 +681,10 @@ bool LineEditor::event(QEvent* event)
                            || key->key() == Qt::Key_End
                            || std::any_of(std::begin(own), std::end(own),
                                           [key](auto k) { return key->matches(k); });
-        if (owned)
+        if (owned) {
             event->accept();
+            return true;
+        }
     }
     return QWidget::event(event);
 }
@@ -777,8 +780,10 @@ void LineEditor::focusOutEvent(QFocusEvent* event)
     if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
         deselect();
     stopBlinking();
-    if (reason != Qt::PopupFocusReason)
+    if (reason != Qt::PopupFocusReason && edited_) {
+        edited_ = false;
         emit editingFinished();
+    }
     update();
     QWidget::focusOutEvent(event);
 }

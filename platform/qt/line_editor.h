@@ -128,6 +128,7 @@ private:
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool frame_ = true;
     bool readOnly_ = false;
+    bool edited_ = false; // by the user since editingFinished was last sent
 
     std::vector<Edit> history_;
     std::size_t undone_ = 0; // edits at the end of history_ taken back

@@ -15,6 +15,17 @@ sleep 0.3
 keys() { bounded 20 "pressing $*" xdotool key --delay 40 "$@"; sleep 0.2; }
 typed() { bounded 20 "typing $1" xdotool type --delay 40 "$1"; sleep 0.2; }
 visible_windows() { bounded 10 "listing the windows" xdotool search --onlyvisible --name "^$title\$" | wc -l; }
+# Waits up to ten seconds for the count of visible windows titled as the program to pass
+# the test given (e.g. "-ge 2"); prints the last count.
+wait_for_windows() {
+    local count
+    for _ in $(seq 50); do
+        count=$(visible_windows)
+        [ "$count" "$@" ] && break
+        sleep 0.2
+    done
+    echo "$count"
+}
 result_text() {
     # Empty the clipboard first, so that a copy that did not happen cannot pass as one.
     set_clipboard ""
@@ -43,14 +54,13 @@ keys shift+Tab shift+Tab # Text2
 keys ctrl+a
 typed "0"
 keys Tab space
-sleep 0.5
-boxes=$(visible_windows)
-[ "$boxes" -ge 2 ] || fail "no error report on division by zero"
+boxes=$(wait_for_windows -ge 2)
+[ "$boxes" -ge 2 ] || fail "no error report on division by zero within 10 s"
 screenshot "${E2E_SCREENSHOT_DIR:-/tmp}/zahlawiya-division-by-zero.png"
 keys Return # the report's one button
 program_is_running || fail "the program ended on division by zero"
-boxes=$(visible_windows)
-[ "$boxes" -eq 1 ] || fail "the error report is still open"
+boxes=$(wait_for_windows -eq 1)
+[ "$boxes" -eq 1 ] || fail "the error report is still open 10 s after Return"
 focus_window "$window"
 keys Tab # Text3
 got=$(result_text)

@@ -28,13 +28,16 @@ for step in 1 2 3 4 5; do
     sleep 0.05
 done
 bounded 10 "releasing the caption" xdotool mouseup 1
-for _ in $(seq 20); do
+# Until the window gets there, not just until it starts moving: a starved window manager
+# is seen halfway.
+moved_as_dragged() { (( x1 - x0 >= 55 && x1 - x0 <= 65 && y1 - y0 >= 25 && y1 - y0 <= 35 )); }
+for _ in $(seq 50); do
     read -r x1 y1 < <(window_origin "$window")
-    [ "$x1,$y1" != "$x0,$y0" ] && break
+    moved_as_dragged && break
     sleep 0.1
 done
-(( x1 - x0 >= 55 && x1 - x0 <= 65 && y1 - y0 >= 25 && y1 - y0 <= 35 )) \
-    || fail "dragging the title bar by 60,30 moved the window from $x0,$y0 to $x1,$y1"
+moved_as_dragged \
+    || fail "dragging the title bar by 60,30 moved the window from $x0,$y0 to $x1,$y1 in 5 s"
 
 # Minimize, at (297,7)-(308,18) in the 337-pixel-wide window.
 click_at "$window" 302 12
