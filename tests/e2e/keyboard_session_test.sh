@@ -7,6 +7,7 @@ source "$(dirname "$0")/x_session.sh"
 
 title="الحاسبة الزهلوفية"
 start_x_server
+bounded 10 "adding ٣ to the keymap" python3 "$(dirname "$0")/add_keysym.py" "٣"
 start_program "$program"
 window=$(wait_for_window "$title")
 focus_window "$window"
