@@ -23,6 +23,10 @@ window=$(wait_for_window "$title")
 # Drag by the caption area, between the orb and the buttons.
 read -r x0 y0 < <(window_origin "$window")
 bounded 10 "pressing on the caption" xdotool mousemove --sync $((x0 + 200)) $((y0 + 14)) mousedown 1
+# The press starts the window manager's move, which follows the pointer from wherever it
+# is by then: a pointer moved before would leave the window short by that much.
+wait_until_idle "$program_pid" "the program, after the press on the caption,"
+wait_until_idle "$window_manager_pid" "openbox, after the press on the caption,"
 for step in 1 2 3 4 5; do
     bounded 10 "dragging the caption" xdotool mousemove --sync $((x0 + 200 + 12 * step)) $((y0 + 14 + 6 * step))
     sleep 0.05

@@ -6,6 +6,7 @@
 #   screenshot FILE           writes the whole screen as PNG
 #   wait_for_program_end      waits for the program to end, its status in $program_exit
 #   bounded SECONDS WHAT CMD  runs CMD, failing with WHAT if it has not ended in SECONDS
+#   wait_until_idle PID WHAT  waits until the process has handled what it was sent
 #   set_clipboard TEXT        makes TEXT the clipboard's content
 #   clipboard_text            prints the clipboard's text, or nothing after a few seconds
 # Every wait is bounded and fails saying what it waited for. Everything started here is
@@ -124,6 +125,22 @@ clipboard_text() {
         sleep 0.1
     done
     printf '%s' "$got"
+}
+
+# Idle: its main thread asleep, waiting for events, three times in a row a tenth of a
+# second apart (a process starved of CPU shows as runnable, not asleep).
+wait_until_idle() {
+    local pid=$1 what=$2 asleep=0
+    for _ in $(seq 100); do
+        if [ "$(awk '{print $3}' "/proc/$pid/task/$pid/stat" 2>/dev/null)" = S ]; then
+            asleep=$((asleep + 1))
+            (( asleep >= 3 )) && return 0
+        else
+            asleep=0
+        fi
+        sleep 0.1
+    done
+    fail "$what still busy after 10 s"
 }
 
 program_is_running() {
