@@ -2,6 +2,7 @@
 
 #include "platform/form.h"
 #include "platform/qt/form_widgets.h"
+#include "platform/qt/text_box.h"
 #include "skinctl/move_on_next_press.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/push_button_look.h"
@@ -12,7 +13,6 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -83,7 +83,7 @@ void SkinnedWindow::dressControls(QWidget* clientArea)
         label->wear(prepared_);
     SkinLabel::chooseSubstituteFace({labels.begin(), labels.end()});
     auto* textBoxLook = new TextBoxLook(model_, this);
-    for (QLineEdit* box : clientArea->findChildren<QLineEdit*>())
+    for (platform::TextBox* box : clientArea->findChildren<platform::TextBox*>())
         textBoxLook->dress(box);
 }
 

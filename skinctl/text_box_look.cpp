@@ -3,7 +3,8 @@
 #include "skinctl/device_pixels.h"
 #include "skinctl/draw/prepared_skin.h"
 
-#include <QLineEdit>
+#include "platform/qt/line_editor.h"
+
 #include <QPainter>
 #include <QStyleOption>
 
@@ -14,7 +15,7 @@ TextBoxLook::TextBoxLook(const SkinModel& skin, QObject* parent) : colours_(text
     setParent(parent);
 }
 
-void TextBoxLook::dress(QLineEdit* box)
+void TextBoxLook::dress(platform::LineEditor* box)
 {
     box->setStyle(this);
     box->setFrame(false);
@@ -29,7 +30,7 @@ void TextBoxLook::dress(QLineEdit* box)
 void TextBoxLook::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
-    if (element != PE_PanelLineEdit || !qobject_cast<const QLineEdit*>(widget)) {
+    if (element != PE_PanelLineEdit || !qobject_cast<const platform::LineEditor*>(widget)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }

@@ -9,7 +9,9 @@
 
 #include <QProxyStyle>
 
-class QLineEdit;
+namespace platform {
+class LineEditor;
+}
 
 namespace skinctl {
 
@@ -17,7 +19,7 @@ class TextBoxLook : public QProxyStyle {
 public:
     TextBoxLook(const SkinModel& skin, QObject* parent);
 
-    void dress(QLineEdit* box);
+    void dress(platform::LineEditor* box);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;

@@ -1,11 +1,13 @@
-// A single-line text box: centred text in right-to-left reading order, whatever it holds.
+// A single-line text box: centred text in right-to-left reading order, whatever it holds,
+// of any length.
 #pragma once
 
-#include <QLineEdit>
+#include "platform/qt/line_editor.h"
 
 namespace platform {
 
-class TextBox : public QLineEdit {
+class TextBox : public LineEditor {
+    Q_OBJECT
 public:
     explicit TextBox(QWidget* parent = nullptr);
 };

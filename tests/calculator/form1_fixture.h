@@ -8,9 +8,9 @@
 #include "platform/form.h"
 #include "platform/qt/form_widgets.h"
 #include "platform/program_end.h"
+#include "platform/qt/text_box.h"
 #include "skinctl/classes.h"
 
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -42,9 +42,9 @@ protected:
         platform::setProgramEnder(previousEnder_);
     }
 
-    QLineEdit* box(const char* name) const
+    platform::TextBox* box(const char* name) const
     {
-        return qobject_cast<QLineEdit*>(platform::qt::control(*form, QString::fromLatin1(name)));
+        return qobject_cast<platform::TextBox*>(platform::qt::control(*form, QString::fromLatin1(name)));
     }
     QPushButton* button(const char* name) const
     {

@@ -17,7 +17,10 @@ if [ "${1:-}" != --on-private-bus ]; then
         exit 77
     fi
     # timeout stops the whole process group: the buses, X server, program and driver.
-    exec timeout 80 dbus-run-session -- bash "$0" --on-private-bus "$1"
+    status=0
+    timeout 85 dbus-run-session -- bash "$0" --on-private-bus "$1" || status=$?
+    [ "$status" != 124 ] || echo "FAIL: the test had not finished after 85 s" >&2
+    exit "$status"
 fi
 program=$2
 
@@ -38,7 +41,7 @@ bus_launcher_pid=$!
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 start_program "$program"
 window=$(wait_for_window "الحاسبة الزهلوفية") # in $(...), as errexit would stop its polling
-"$python" "$here/accessibility_driver.py"
+bounded 40 "the accessibility driver" "$python" "$here/accessibility_driver.py"
 wait_for_program_end
 [ "$program_exit" = "0" ] || fail "closing the window ended the program with status $program_exit"
 echo "PASS"

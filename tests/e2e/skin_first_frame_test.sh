@@ -13,13 +13,13 @@ start_x_server
 start_window_manager
 start_program "$program"
 window=$(timeout 30 xdotool search --sync --onlyvisible --name "^الحاسبة الزهلوفية\$" | head -n1)
-[ -n "$window" ] || fail "no window"
+[ -n "$window" ] || fail "no visible window titled 'الحاسبة الزهلوفية' after 30 s"
 shot=$(mktemp --suffix=.png)
 screenshot "$shot"
 
-read -r width height < <(xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
+read -r width height < <(timeout 10 xwininfo -id "$window" | awk '/Width:/ {w=$NF} /Height:/ {h=$NF} END {print w, h}')
 [ "$width x $height" = "337 x 416" ] || fail "first mapped at $width x $height"
-extents=$(xprop -id "$window" _NET_FRAME_EXTENTS)
+extents=$(bounded 10 "reading the frame extents" xprop -id "$window" _NET_FRAME_EXTENTS)
 [[ "$extents" == *"= 0, 0, 0, 0" ]] || fail "the window manager framed the window: $extents"
 read -r x y < <(window_origin "$window")
 (( x >= 342 && x <= 344 && y >= 175 && y <= 177 )) || fail "not centred: at $x,$y"

@@ -14,7 +14,7 @@ start_window_manager
 click_at() { # window, x and y in the window
     local wx wy
     read -r wx wy < <(window_origin "$1")
-    xdotool mousemove --sync $((wx + $2)) $((wy + $3)) click 1
+    bounded 10 "clicking at $2,$3 in the window" xdotool mousemove --sync $((wx + $2)) $((wy + $3)) click 1
 }
 
 start_program "$program"
@@ -22,31 +22,37 @@ window=$(wait_for_window "$title")
 
 # Drag by the caption area, between the orb and the buttons.
 read -r x0 y0 < <(window_origin "$window")
-xdotool mousemove --sync $((x0 + 200)) $((y0 + 14)) mousedown 1
+bounded 10 "pressing on the caption" xdotool mousemove --sync $((x0 + 200)) $((y0 + 14)) mousedown 1
+# The press starts the window manager's move, which follows the pointer from wherever it
+# is by then: a pointer moved before would leave the window short by that much.
+wait_until_idle "$program_pid" "the program, after the press on the caption,"
+wait_until_idle "$window_manager_pid" "openbox, after the press on the caption,"
 for step in 1 2 3 4 5; do
-    xdotool mousemove --sync $((x0 + 200 + 12 * step)) $((y0 + 14 + 6 * step))
+    bounded 10 "dragging the caption" xdotool mousemove --sync $((x0 + 200 + 12 * step)) $((y0 + 14 + 6 * step))
     sleep 0.05
 done
-xdotool mouseup 1
-for _ in $(seq 20); do
+bounded 10 "releasing the caption" xdotool mouseup 1
+# Until the window gets there, not just until it starts moving: a starved window manager
+# is seen halfway.
+moved_as_dragged() { (( x1 - x0 >= 55 && x1 - x0 <= 65 && y1 - y0 >= 25 && y1 - y0 <= 35 )); }
+for _ in $(seq 50); do
     read -r x1 y1 < <(window_origin "$window")
-    [ "$x1,$y1" != "$x0,$y0" ] && break
+    moved_as_dragged && break
     sleep 0.1
 done
-(( x1 - x0 >= 55 && x1 - x0 <= 65 && y1 - y0 >= 25 && y1 - y0 <= 35 )) \
-    || fail "dragging the title bar by 60,30 moved the window from $x0,$y0 to $x1,$y1"
+moved_as_dragged \
+    || fail "dragging the title bar by 60,30 moved the window from $x0,$y0 to $x1,$y1 in 5 s"
 
 # Minimize, at (297,7)-(308,18) in the 337-pixel-wide window.
 click_at "$window" 302 12
 for _ in $(seq 50); do
-    xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
+    timeout 5 xprop -id "$window" WM_STATE 2>/dev/null | grep -q 'window state: Iconic' && break
     sleep 0.1
 done
-xprop -id "$window" WM_STATE | grep -q 'window state: Iconic' || fail "minimize did not iconify the window"
-[ -z "$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "still visible after minimize"
+timeout 5 xprop -id "$window" WM_STATE | grep -q 'window state: Iconic' || fail "minimize did not iconify the window within 5 s"
+[ -z "$(timeout 10 xdotool search --onlyvisible --name "^$title\$" 2>/dev/null)" ] || fail "still visible after minimize"
 program_is_running || fail "minimize ended the program"
-kill "$program_pid"
-wait "$program_pid" 2>/dev/null || true
+stop_process "$program_pid"
 program_pid=""
 
 # Close, at (321,7)-(332,18).

@@ -13,5 +13,5 @@ start_window_manager
 start_program "$program"
 window=$(wait_for_window "الحاسبة الزهلوفية")
 sleep 0.5 # let the first paint finish
-import -window "$window" "$output"
+bounded 20 "screenshot of window $window" import -window "$window" "$output"
 echo "$output"

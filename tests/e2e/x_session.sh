@@ -5,16 +5,33 @@
 #   focus_window ID           gives the window the keyboard focus, or fails within seconds
 #   screenshot FILE           writes the whole screen as PNG
 #   wait_for_program_end      waits for the program to end, its status in $program_exit
-# Everything started here is stopped when the script exits.
+#   bounded SECONDS WHAT CMD  runs CMD, failing with WHAT if it has not ended in SECONDS
+#   wait_until_idle PID WHAT  waits until the process has handled what it was sent
+#   set_clipboard TEXT        makes TEXT the clipboard's content
+#   clipboard_text            prints the clipboard's text, or nothing after a few seconds
+# Every wait is bounded and fails saying what it waited for. Everything started here is
+# stopped when the script exits.
 
 x_server_pid=""
 program_pid=""
 
+# Stops a process of ours: TERM, then KILL if it is still there after five seconds.
+stop_process() {
+    local pid=$1
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    if kill -0 "$pid" 2>/dev/null; then kill -KILL "$pid" 2>/dev/null || true; fi
+    wait "$pid" 2>/dev/null || true
+}
+
 stop_everything() {
     local status=$?
-    if [ -n "$program_pid" ]; then kill "$program_pid" 2>/dev/null || true; fi
-    if [ -n "$x_server_pid" ]; then kill "$x_server_pid" 2>/dev/null || true; fi
-    wait 2>/dev/null || true
+    if [ -n "$program_pid" ]; then stop_process "$program_pid"; fi
+    if [ -n "${window_manager_pid:-}" ]; then stop_process "$window_manager_pid"; fi
+    if [ -n "$x_server_pid" ]; then stop_process "$x_server_pid"; fi
     exit "$status"
 }
 trap stop_everything EXIT
@@ -22,6 +39,16 @@ trap stop_everything EXIT
 fail() {
     echo "FAIL: $*" >&2
     exit 1
+}
+
+bounded() {
+    local seconds=$1 what=$2 status=0
+    shift 2
+    timeout --kill-after=2 "$seconds" "$@" || status=$?
+    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
+        fail "$what: still waiting after $seconds s ($1)"
+    fi
+    return "$status"
 }
 
 start_x_server() {
@@ -32,20 +59,22 @@ start_x_server() {
     for attempt in 1 2 3 4 5; do
         display_number=$((RANDOM % 30000 + 100))
         [ -e "/tmp/.X$display_number-lock" ] && continue
-        Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp 2>/dev/null &
+        # -noreset: by default the server resets when its last client leaves, and a client
+        # connecting at that moment (a slow program starting while xdotool polls) is
+        # dropped with "could not connect to display".
+        Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
         x_server_pid=$!
         export DISPLAY=":$display_number"
         unset WAYLAND_DISPLAY
         export QT_QPA_PLATFORM=xcb
         for _ in $(seq 100); do
             kill -0 "$x_server_pid" 2>/dev/null || break
-            xdpyinfo >/dev/null 2>&1 && return 0
+            timeout 5 xdpyinfo >/dev/null 2>&1 && return 0
             sleep 0.1
         done
-        kill "$x_server_pid" 2>/dev/null || true
-        wait "$x_server_pid" 2>/dev/null || true
+        stop_process "$x_server_pid"
     done
-    fail "Xvfb did not start"
+    fail "Xvfb did not answer on any of five displays, ten seconds each"
 }
 
 start_program() {
@@ -54,17 +83,18 @@ start_program() {
 }
 
 wait_for_window() {
-    local name=$1 id
+    local name=$1 id seconds=30 start=$SECONDS
     # Generous: a sanitizer build on a busy two-core machine starts slowly.
-    for _ in $(seq 300); do
-        id=$(xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
+    while (( SECONDS - start < seconds )); do
+        id=$(timeout 5 xdotool search --onlyvisible --name "^$name\$" 2>/dev/null | head -n1)
         if [ -n "$id" ]; then
             echo "$id"
             return 0
         fi
+        program_is_running || fail "the program ended before showing a window titled '$name'"
         sleep 0.1
     done
-    fail "no window titled '$name'"
+    fail "no visible window titled '$name' after $seconds s"
 }
 
 focus_window() {
@@ -72,11 +102,45 @@ focus_window() {
     for _ in 1 2 3; do
         timeout 3 xdotool windowfocus --sync "$1" && return 0
     done
-    fail "window $1 did not take the keyboard focus"
+    fail "window $1 did not take the keyboard focus in three tries of 3 s"
 }
 
 screenshot() {
-    import -window root "$1"
+    bounded 20 "screenshot $1" import -window root "$1"
+}
+
+set_clipboard() {
+    # xclip stays behind to serve the selection until another client takes it; with its
+    # output on our pipe a caller's $(...) would wait for it, without end if the program
+    # never takes the clipboard.
+    printf '%s' "$1" | timeout 10 xclip -selection clipboard -i >/dev/null 2>&1 \
+        || fail "xclip did not take the clipboard within 10 s"
+}
+
+clipboard_text() {
+    local got=""
+    for _ in $(seq 20); do
+        got=$(timeout 2 xclip -o -selection clipboard 2>/dev/null </dev/null || true)
+        [ -n "$got" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$got"
+}
+
+# Idle: its main thread asleep, waiting for events, three times in a row a tenth of a
+# second apart (a process starved of CPU shows as runnable, not asleep).
+wait_until_idle() {
+    local pid=$1 what=$2 asleep=0
+    for _ in $(seq 100); do
+        if [ "$(awk '{print $3}' "/proc/$pid/task/$pid/stat" 2>/dev/null)" = S ]; then
+            asleep=$((asleep + 1))
+            (( asleep >= 3 )) && return 0
+        else
+            asleep=0
+        fi
+        sleep 0.1
+    done
+    fail "$what still busy after 10 s"
 }
 
 program_is_running() {
@@ -86,11 +150,11 @@ program_is_running() {
 # Waits up to fifteen seconds for the program to end; its exit status goes to $program_exit.
 # (Not a function to call in $(...): a subshell cannot wait for the program.)
 wait_for_program_end() {
-    for _ in $(seq 150); do
-        program_is_running || break
+    local seconds=15 start=$SECONDS
+    while (( SECONDS - start < seconds )) && program_is_running; do
         sleep 0.1
     done
-    program_is_running && fail "the program is still running"
+    program_is_running && fail "the program (pid $program_pid) is still running after $seconds s"
     program_exit=0
     wait "$program_pid" || program_exit=$?
     program_pid=""

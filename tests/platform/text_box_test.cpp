@@ -2,12 +2,13 @@
 
 #include <QImage>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-QImage rendered(QLineEdit& box)
+QImage rendered(QWidget& box)
 {
     box.resize(89, 25);
     QImage image(box.size(), QImage::Format_ARGB32);

@@ -10,7 +10,7 @@
 #include "skinctl/skin_label.h"
 
 #include <QFontInfo>
-#include <QLineEdit>
+#include "platform/qt/text_box.h"
 #include <QPainter>
 #include <QPushButton>
 #include <QTest>
@@ -244,7 +244,7 @@ TEST_F(RenderingEnvironment, CaptionsWholeBordersEvenFocusShown)
     }
 
     // Text boxes: the second one focused; its ring stays through the caret's blinking.
-    auto* focused = qobject_cast<QLineEdit*>(platform::qt::control(*form, QStringLiteral("Text2")));
+    auto* focused = qobject_cast<platform::TextBox*>(platform::qt::control(*form, QStringLiteral("Text2")));
     ASSERT_NE(focused, nullptr);
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(focused->hasFocus());

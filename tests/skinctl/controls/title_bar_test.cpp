@@ -7,7 +7,7 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QLineEdit>
+#include "platform/qt/text_box.h"
 #include <QPushButton>
 
 #include <cstdlib>
@@ -154,7 +154,7 @@ TEST_F(TitleBar, AltF4Closes)
 TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAtMoveAndEscClosesIt)
 {
     QWidget* box = control("Text1");
-    qobject_cast<QLineEdit*>(box)->setText(QStringLiteral("12"));
+    qobject_cast<platform::TextBox*>(box)->setText(QStringLiteral("12"));
     for (const char* name : {"Command1", "Text1"}) {
         SCOPED_TRACE(name);
         QWidget* focused = control(name);
@@ -173,7 +173,7 @@ TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAtMoveAndEscClosesIt)
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), focused);
     }
-    EXPECT_EQ(qobject_cast<QLineEdit*>(box)->text(), "12");
+    EXPECT_EQ(qobject_cast<platform::TextBox*>(box)->text(), "12");
     EXPECT_TRUE(reported.empty());
 }
 

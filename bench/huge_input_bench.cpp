@@ -1,0 +1,145 @@
+// A text box holding a huge text against the same box empty, in one run: a keystroke
+// (the key handled and the box repainted), the CPU an idle second costs while the box has
+// the focus (the cursor blinking), and the memory the text takes. The text box is set
+// against a line edit set up as the text box once was (centred, right to left, no length
+// limit), which lays out its whole text. Run, e.g.
+//   huge_input_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// and compare each size's median with size 0 of the same kind.
+#include "platform/qt/text_box.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+#include <ctime>
+#include <fstream>
+#include <limits>
+#include <memory>
+#include <string>
+
+namespace {
+
+double processCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// A shown window holding one box with the focus and `size` characters, the cursor at the end.
+struct Shown {
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QWidget* box = nullptr;
+};
+
+template <class Box>
+void setUp(Box* box);
+
+template <>
+void setUp(platform::TextBox*)
+{
+}
+
+template <>
+void setUp(QLineEdit* box)
+{
+    box->setAlignment(Qt::AlignCenter);
+    box->setMaxLength(std::numeric_limits<int>::max());
+    box->setLayoutDirection(Qt::RightToLeft);
+    QKeyEvent rightToLeft(QEvent::KeyPress, Qt::Key_Direction_R, Qt::NoModifier);
+    QCoreApplication::sendEvent(box, &rightToLeft);
+}
+
+template <class Box>
+Shown shown(int size)
+{
+    Shown shown;
+    shown.window->resize(200, 60);
+    auto* box = new Box(shown.window.get());
+    setUp(box);
+    box->setGeometry(50, 16, 89, 25); // a box of the calculator's size
+    box->setText(QString(size, QLatin1Char('7')));
+    shown.window->show();
+    shown.window->activateWindow();
+    if (!QTest::qWaitForWindowActive(shown.window.get()))
+        std::abort();
+    box->setFocus();
+    QApplication::processEvents();
+    if (!box->hasFocus())
+        std::abort();
+    shown.box = box;
+    return shown;
+}
+
+void typeDigit(QWidget* box)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QCoreApplication::sendEvent(box, &press);
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, QStringLiteral("1"));
+    QCoreApplication::sendEvent(box, &release);
+    box->repaint();
+}
+
+template <class Box>
+void keystroke(benchmark::State& state)
+{
+    const double before = residentMegabytes();
+    const Shown window = shown<Box>(int(state.range(0)));
+    state.counters["RSS_MB"] = residentMegabytes() - before;
+    for (auto _ : state)
+        typeDigit(window.box);
+}
+
+// CPU time of the whole process over half a second of an idle event loop, as manual time.
+template <class Box>
+void idleWithFocus(benchmark::State& state)
+{
+    const Shown window = shown<Box>(int(state.range(0)));
+    QTest::qWait(100);
+    for (auto _ : state) {
+        const double start = processCpuSeconds();
+        QTest::qWait(500);
+        state.SetIterationTime(processCpuSeconds() - start);
+    }
+}
+
+void BM_Keystroke_TextBox(benchmark::State& state) { keystroke<platform::TextBox>(state); }
+void BM_Keystroke_LineEdit(benchmark::State& state) { keystroke<QLineEdit>(state); }
+void BM_IdleHalfSecondCpu_TextBox(benchmark::State& state) { idleWithFocus<platform::TextBox>(state); }
+void BM_IdleHalfSecondCpu_LineEdit(benchmark::State& state) { idleWithFocus<QLineEdit>(state); }
+
+constexpr int megabyte = 1'000'000;
+BENCHMARK(BM_Keystroke_TextBox)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Keystroke_LineEdit)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_IdleHalfSecondCpu_TextBox)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->UseManualTime()
+    ->Iterations(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IdleHalfSecondCpu_LineEdit)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->UseManualTime()
+    ->Iterations(4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,154 @@
+// A one-line text editor for text of any length. Only the slice of the text around the
+// cursor that can show is ever laid out (shaped), so a keystroke, a cursor blink or a
+// repaint costs the same with megabytes in the box as with a word: the whole text is only
+// ever copied or scanned, never shaped. It draws as a line edit of the current style does.
+#pragma once
+
+#include <QBasicTimer>
+#include <QMargins>
+#include <QString>
+#include <QTextLayout>
+#include <QWidget>
+
+#include <vector>
+
+namespace platform {
+
+class LineEditor : public QWidget {
+    Q_OBJECT
+public:
+    explicit LineEditor(QWidget* parent = nullptr);
+    ~LineEditor() override;
+
+    QString text() const { return text_; }
+    void setText(const QString& text); // as a program does: no undo, textEdited not sent
+
+    Qt::Alignment alignment() const { return alignment_; }
+    void setAlignment(Qt::Alignment alignment);
+    bool hasFrame() const { return frame_; }
+    void setFrame(bool frame);
+    // Room kept clear around the text inside the frame, as a line edit's text margins.
+    QMargins textMargins() const { return textMargins_; }
+    void setTextMargins(int left, int top, int right, int bottom);
+    bool isReadOnly() const { return readOnly_; }
+    void setReadOnly(bool readOnly);
+
+    int cursorPosition() const { return cursor_; }
+    void setCursorPosition(int position);
+    bool hasSelectedText() const { return cursor_ != anchor_; }
+    QString selectedText() const;
+    int selectionStart() const; // -1 without a selection
+    int selectionLength() const;
+    void setSelection(int start, int length);
+    void insert(const QString& text); // over the selection, as typing does
+    bool isUndoAvailable() const { return undone_ < history_.size(); }
+    bool isRedoAvailable() const { return undone_ > 0; }
+
+    // What the last layout shaped: a slice of the text around the cursor, never all of it.
+    int laidOutLength() const { return view_.text.size(); }
+    // The text's rectangle on the widget of the character at a position, if it shows.
+    QRect characterRect(int position) const;
+    int positionAt(QPoint point) const;
+    QRect cursorRect() const;
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+public slots:
+    void clear();
+    void selectAll();
+    void deselect();
+    void copy() const;
+    void cut();
+    void paste();
+    void undo();
+    void redo();
+
+signals:
+    void textChanged(const QString& text);
+    void textEdited(const QString& text);
+    void cursorPositionChanged(int oldPosition, int newPosition);
+    void selectionChanged();
+    void returnPressed();
+    void editingFinished();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // One change of the text, enough to take it back and make it again.
+    struct Edit {
+        int position = 0;
+        QString removed;
+        QString inserted;
+        int cursorBefore = 0;
+        int anchorBefore = 0;
+        bool typing = false; // consecutive typing is one step of undo
+    };
+    enum class Source { Program, User, Typing };
+
+    // The laid-out slice: text_[start, start + text.size()), with the preedit text inside.
+    struct View {
+        int start = 0;
+        QString text;
+        QTextLayout layout;
+        int hscroll = 0;
+        bool valid = false;
+    };
+
+    void replace(int from, int length, const QString& with, Source source);
+    void moveCursor(int position, bool select);
+    void setCursorAndAnchor(int cursor, int anchor);
+    bool handleKey(QKeyEvent* event);
+    int graphemeStep(int position, int direction) const;
+    int wordStep(int position, int direction) const;
+    void selectWordAt(int position);
+    QRect lineRect() const;
+    QRect contentsArea() const;
+    void invalidateView();
+    const View& laidOut() const;
+    void restartBlinking();
+    void stopBlinking();
+    int surroundingStart() const;
+
+    QString text_;
+    int cursor_ = 0;
+    int anchor_ = 0;
+    QString preedit_;
+    Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
+    bool frame_ = true;
+    QMargins textMargins_;
+    bool readOnly_ = false;
+    bool edited_ = false; // by the user since editingFinished was last sent
+
+    std::vector<Edit> history_;
+    std::size_t undone_ = 0; // edits at the end of history_ taken back
+
+    mutable View view_;
+    // Where the text stood on the screen at the last layout: the x of a text position,
+    // kept as edits move it, so the text stays put while the cursor moves within view.
+    mutable int referencePosition_ = -1;
+    mutable int referenceX_ = 0;
+
+    QBasicTimer blinkTimer_;
+    bool cursorShown_ = false;
+    QBasicTimer tripleClickTimer_;
+    QPoint tripleClickPoint_;
+    bool selectingWithMouse_ = false;
+};
+
+} // namespace platform

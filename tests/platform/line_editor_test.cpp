@@ -1,0 +1,195 @@
+#include "platform/qt/text_box.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace {
+
+double residentMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+// A box of the calculator's size in a shown, active window, with the focus.
+struct FocusedBox {
+    FocusedBox()
+    {
+        window->resize(200, 60);
+        box = new platform::TextBox(window.get());
+        box->setGeometry(50, 16, 89, 25);
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        box->setFocus();
+    }
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    platform::TextBox* box = nullptr;
+};
+
+void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+           const QString& text = {})
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QCoreApplication::sendEvent(widget, &event);
+}
+
+// The fault this guards against: the whole text laid out (shaped) on every change, cursor
+// blink and paint, which took seconds a keystroke with megabytes in a box and tens of bytes
+// of glyph data a character.
+TEST(LineEditor, AMegabyteIsNeverLaidOutWhole)
+{
+    const double before = residentMegabytes();
+    FocusedBox shown;
+    const QString megabyte(1'000'000, QLatin1Char('7'));
+    shown.box->setText(megabyte);
+    shown.box->repaint();
+    for (const Qt::Key key : {Qt::Key_1, Qt::Key_2})
+        press(shown.box, key, Qt::NoModifier, QString(QChar(u'0' + (key - Qt::Key_0))));
+    press(shown.box, Qt::Key_Home);
+    press(shown.box, Qt::Key_Left); // in right-to-left order: on into the text
+    shown.box->repaint();
+    QTest::qWait(1200); // the cursor blinks at least once
+    EXPECT_EQ(shown.box->text().size(), 1'000'002);
+    EXPECT_EQ(shown.box->cursorPosition(), 1);
+    EXPECT_LT(shown.box->laidOutLength(), 4096);
+    // The text itself is 2 MB, with the sanitizers' shadow about 15 MB in all; laying out
+    // all of it took over 70 MB.
+    EXPECT_LT(residentMegabytes() - before, 24.0);
+}
+
+// Where the cursor is, the box shows it, however long the text and wherever the cursor went.
+TEST(LineEditor, TheCursorStaysInViewInALongText)
+{
+    FocusedBox shown;
+    shown.box->setText(QString(200'000, QLatin1Char('4')));
+    const QRect inside = shown.box->rect();
+    const auto cursorShows = [&] { return inside.contains(shown.box->cursorRect().center()); };
+    EXPECT_TRUE(cursorShows()) << "after setText";
+    press(shown.box, Qt::Key_Home);
+    EXPECT_TRUE(cursorShows()) << "at the start";
+    for (int i = 0; i < 40; ++i)
+        press(shown.box, Qt::Key_Left);
+    EXPECT_EQ(shown.box->cursorPosition(), 40);
+    EXPECT_TRUE(cursorShows()) << "forty characters on";
+    // A click lands on the character under it, not on one of the slice's edges.
+    EXPECT_EQ(shown.box->positionAt(shown.box->cursorRect().center()), 40);
+    press(shown.box, Qt::Key_End);
+    press(shown.box, Qt::Key_5, Qt::NoModifier, QStringLiteral("5"));
+    EXPECT_TRUE(cursorShows()) << "typing at the end";
+    EXPECT_TRUE(shown.box->text().endsWith(QLatin1String("45")));
+}
+
+TEST(LineEditor, EditsFromTheKeyboard)
+{
+    const struct {
+        const char* what;
+        QString start;
+        int cursor;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        QString text;
+        int cursorAfter;
+    } cases[] = {
+        // Right to left: Left moves on through the text, Right back.
+        {"left is forward", "1234", 0, {{Qt::Key_Left, {}}, {Qt::Key_Left, {}}}, "1234", 2},
+        {"right is back", "1234", 4, {{Qt::Key_Right, {}}}, "1234", 3},
+        {"backspace", "1234", 2, {{Qt::Key_Backspace, {}}}, "134", 1},
+        {"delete", "1234", 2, {{Qt::Key_Delete, {}}}, "124", 2},
+        {"shift selects, typing replaces", "1234", 0,
+         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_9, {}}},
+         "934", 1},
+        {"select all, delete", "1234", 1, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete, {}}},
+         "", 0},
+        {"a surrogate pair is one character", QString::fromUtf16(u"1\U0001D7D82"), 4,
+         {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Left, {}}, {Qt::Key_Backspace, {}}},
+         "12", 1},
+        {"undo takes back a typed run, redo makes it again", "1", 1,
+         {{Qt::Key_8, {}}, {Qt::Key_8, {}}, {Qt::Key_Z, Qt::ControlModifier},
+          {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}},
+         "188", 3},
+        {"undo of a deletion", "1234", 4, {{Qt::Key_Backspace, {}}, {Qt::Key_Z, Qt::ControlModifier}},
+         "1234", 4},
+    };
+    for (const auto& c : cases) {
+        platform::TextBox box;
+        box.setText(c.start);
+        box.setCursorPosition(c.cursor);
+        for (const auto& [key, modifiers] : c.keys) {
+            const bool digit = key >= Qt::Key_0 && key <= Qt::Key_9 && !(modifiers & Qt::ControlModifier);
+            press(&box, key, modifiers, digit ? QString(QChar(u'0' + (key - Qt::Key_0))) : QString());
+        }
+        EXPECT_EQ(box.text(), c.text) << c.what;
+        EXPECT_EQ(box.cursorPosition(), c.cursorAfter) << c.what;
+    }
+}
+
+TEST(LineEditor, CopiesAndPastesALongTextWhole)
+{
+    FocusedBox from;
+    const QString text = QString(300'000, QLatin1Char('3')) + QStringLiteral("\u0661\u0662");
+    from.box->setText(text);
+    press(from.box, Qt::Key_A, Qt::ControlModifier);
+    press(from.box, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+
+    platform::TextBox to(from.window.get());
+    to.setText(QStringLiteral("x"));
+    to.setFocus();
+    press(&to, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(to.text(), QStringLiteral("x") + text);
+    press(&to, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(to.text(), QStringLiteral("x"));
+}
+
+TEST(LineEditor, TakesInputMethodTextAndOffersOnlyTheTextAroundTheCursor)
+{
+    FocusedBox shown;
+    shown.box->setText(QString(100'000, QLatin1Char('5')));
+    QInputMethodEvent composing(QStringLiteral("\u0663"), {});
+    QCoreApplication::sendEvent(shown.box, &composing);
+    EXPECT_EQ(shown.box->text().size(), 100'000) << "a preedit text is not yet the box's";
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("\u0663"));
+    QCoreApplication::sendEvent(shown.box, &committed);
+    EXPECT_TRUE(shown.box->text().endsWith(QStringLiteral("5\u0663")));
+    const QString around = shown.box->inputMethodQuery(Qt::ImSurroundingText).toString();
+    const int at = shown.box->inputMethodQuery(Qt::ImCursorPosition).toInt();
+    EXPECT_LE(around.size(), 1024);
+    EXPECT_EQ(around.left(at).right(2), QStringLiteral("5\u0663"));
+}
+
+TEST(LineEditor, ScreenReadersReadAndWriteItAsAnEditableText)
+{
+    platform::TextBox box;
+    box.setText(QStringLiteral("12"));
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->role(), QAccessible::EditableText);
+    EXPECT_TRUE(accessible->state().editable);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    ASSERT_TRUE(text && editable);
+    EXPECT_EQ(text->text(0, text->characterCount()), "12");
+    editable->replaceText(0, 2, QStringLiteral("\u0664\u0665"));
+    EXPECT_EQ(box.text(), QStringLiteral("\u0664\u0665"));
+    editable->insertText(1, QStringLiteral("0"));
+    EXPECT_EQ(accessible->text(QAccessible::Value), QStringLiteral("\u06640\u0665"));
+    box.setReadOnly(true);
+    editable->deleteText(0, 3);
+    EXPECT_EQ(box.text().size(), 3) << "a read-only box refuses";
+}
+
+} // namespace
