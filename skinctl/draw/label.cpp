@@ -1,30 +1,20 @@
 #include "label.h"
 
-#include "caption.h"
+#include "buffer_image.h"
+#include "text_runs.h"
 
 namespace skinctl::draw {
-namespace {
 
-const TextStyle* labelStyle(const PreparedSkin& skin)
+compose::TextRun labelRun(const PreparedSkin& skin, const QRect& box, const QString& caption, const QFont& font)
 {
-    const Element* label = skin.element(u"Label");
-    return label ? textOf(*label, "m_Normal") : nullptr;
-}
-
-} // namespace
-
-QColor labelColour(const PreparedSkin& skin)
-{
-    const TextStyle* style = labelStyle(skin);
-    return style && style->colour.value != 0 ? toQColor(style->colour) : QColor(0, 0, 80);
+    return compose::labelRun(skin.composer(), toRect(box), compose::Scale{}, caption.toStdU16String(),
+                             fontRequestOf(font));
 }
 
 void paintLabel(QPainter& painter, const PreparedSkin& skin, const QRect& box, const QString& caption,
                 const QFont& font)
 {
-    const TextStyle* style = labelStyle(skin);
-    drawCaption(painter, box, caption, font, labelColour(skin), style ? style->align : align::left | align::top,
-                style ? style->effect : 0, style ? toQColor(style->effectColour) : QColor(), Qt::TextDontClip);
+    drawTextRun(painter, labelRun(skin, box, caption, font), font);
 }
 
 } // namespace skinctl::draw

@@ -1,4 +1,4 @@
-// The skin's own preview: the whole skinned window with a sample of every element.
+// The skin's own preview as a QImage: the compositor's preview with its text drawn by Qt.
 #pragma once
 
 #include "prepared_skin.h"
@@ -11,10 +11,9 @@ namespace skinctl::draw {
 // The window element's m_szPreview, or 198 x 157 when the skin gives none.
 QSize previewSize(const SkinModel& model);
 
-// The window as WindowFrame::paintWindow draws it, with the window's own caption, and each
-// other element drawn at its m_rcVisual. An empty size means previewSize(). Needs a
-// QGuiApplication for the captions' fonts. The image is premultiplied ARGB32 at the given
-// device pixel ratio, so its pixel size is size * ratio.
+// compose::composePreview with the interface font at 11 pixels for its text. An empty size
+// means previewSize(). Needs a QGuiApplication for the fonts. The image is premultiplied
+// ARGB32 at the given device pixel ratio and owns the composed pixels (no copy).
 QImage renderPreview(const PreparedSkin& skin, QSize size = {}, qreal devicePixelRatio = 1);
 QImage renderPreview(const SkinModel& model, QSize size = {}, qreal devicePixelRatio = 1);
 

@@ -1,11 +1,9 @@
-// The real stored skin drawn: its preview against the rectangles of b-studio.bmp, its
-// states, and `skintool render` as users run it.
-#include "pixel_compare.h"
+// The real stored skin through the Qt face: button captions drawn in their state's
+// colour, and `skintool render` as users run it.
 #include "stored_skin_bytes.h"
 
 #include "skinctl/draw/preview.h"
 #include "skinctl/draw/push_button.h"
-#include "skinctl/draw/toggle.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,73 +14,10 @@
 
 using namespace skinctl::draw;
 
-namespace {
-
-// Pieces drawn 1:1 with blend mode 0 in the 198 x 157 preview.
-const SheetPiece pieces[] = {
-    {"close button (1)", QRect(182, 7, 11, 11), {347, 8}},
-    {"maximize place (4)", QRect(170, 7, 11, 11), {332, 8}},
-    {"minimize button (5)", QRect(158, 7, 11, 11), {316, 8}},
-    {"top-left corner and capsule start", QRect(0, 0, 9, 26), {0, 0}},
-    {"bottom-left corner", QRect(0, 133, 3, 24), {0, 231}},
-    {"bottom border start", QRect(3, 136, 11, 21), {3, 234}},
-    {"bottom-right corner", QRect(195, 139, 3, 18), {366, 237}},
-    {"caption bar start", QRect(47, 0, 14, 6), {100, 0}},
-};
-
-bool near(QRgb a, QRgb b)
+TEST(StoredSkin, ButtonCaptionsInTheirStateColours)
 {
-    return std::abs(qRed(a) - qRed(b)) <= 1 && std::abs(qGreen(a) - qGreen(b)) <= 1
-           && std::abs(qBlue(a) - qBlue(b)) <= 1 && std::abs(qAlpha(a) - qAlpha(b)) <= 1;
-}
-
-struct StoredSkin : ::testing::Test {
-    skinctl::SkinModel model = storedSkin();
-    PreparedSkin skin{model};
-    const QImage* sheet = skin.image(u"b-studio.bmp");
-};
-
-} // namespace
-
-TEST_F(StoredSkin, PreviewPiecesComeFromTheirSheetRectangles)
-{
-    ASSERT_NE(sheet, nullptr);
-    const QImage preview = renderPreview(skin);
-    ASSERT_EQ(preview.size(), QSize(198, 157));
-    for (const SheetPiece& p : pieces) EXPECT_EQ(mismatches(preview, p.inWindow, *sheet, p.inSheet), 0) << p.what;
-    // The orb (blend mode 1) goes over the capsule copied beneath it from the same place.
-    for (int y = 7; y < 19; ++y)
-        for (int x = 9; x < 21; ++x)
-            ASSERT_TRUE(near(preview.pixel(x, y), over(sheet->pixel(x, y), sheet->pixel(x, y)))) << x << "," << y;
-}
-
-TEST_F(StoredSkin, OpaqueAtBothRatiosButForTheCurvedCorner)
-{
-    for (const qreal ratio : {1.0, 2.0}) {
-        const QImage preview = renderPreview(skin, QSize(337, 416), ratio);
-        const int corner = int(8 * ratio);
-        int seeThrough = 0;
-        for (int y = 0; y < preview.height(); ++y)
-            for (int x = 0; x < preview.width(); ++x)
-                seeThrough += (x >= corner || y >= corner) && qAlpha(preview.pixel(x, y)) != 255;
-        EXPECT_EQ(seeThrough, 0) << "ratio " << ratio;
-        EXPECT_EQ(qAlpha(preview.pixel(0, 0)), 0) << "ratio " << ratio;
-    }
-}
-
-TEST_F(StoredSkin, DisabledCheckBoxAndButtonCaptions)
-{
-    const skinctl::Element& check = *skin.element(u"Check Box");
-    auto toggle = [&](ToggleState state) {
-        QImage image(80, 16, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        paintToggle(painter, skin, check, image.rect(), QStringLiteral("CheckBox"), QFont(), state);
-        return image;
-    };
-    EXPECT_EQ(toggle(ToggleState::Disabled), toggle(ToggleState::GreyedNormal));
-    EXPECT_NE(toggle(ToggleState::Disabled), toggle(ToggleState::Normal));
-
+    const skinctl::SkinModel model = storedSkin();
+    const PreparedSkin skin(model);
     auto button = [&](ButtonState state) {
         QImage image(90, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);

@@ -2,6 +2,7 @@
 
 #include "skin_fixture.h"
 
+#include <cmath>
 #include <stdexcept>
 
 using namespace skinctl;
@@ -142,11 +143,13 @@ SkinModel skin()
     return m;
 }
 
-QRgb sheetPixel(const SkinModel& model, const char16_t* name, int x, int y)
+skinctl::compose::Pixel sheetPixel(const SkinModel& model, const char16_t* name, int x, int y)
 {
     const Image* img = model.image(name);
     const std::uint8_t* p = &img->bytes()[(std::size_t(y) * img->width + x) * 4];
-    return qPremultiply(qRgba(p[2], p[1], p[0], p[3]));
+    // Premultiplied by the definition, in floating point, as a check on the integer rounding.
+    auto mul = [&](std::uint8_t c) { return std::uint8_t(std::lround(c * p[3] / 255.0)); };
+    return skinctl::compose::pixel(mul(p[2]), mul(p[1]), mul(p[0]), p[3]);
 }
 
 } // namespace synthetic

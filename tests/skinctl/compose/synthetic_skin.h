@@ -3,9 +3,8 @@
 // place, at the wrong size or with the wrong blend shows up in a pixel comparison.
 #pragma once
 
+#include "skinctl/compose/pixel_buffer.h"
 #include "skinctl/core/model.h"
-
-#include <QImage>
 
 namespace synthetic {
 
@@ -15,8 +14,8 @@ inline constexpr int orbAlpha = 128;
 
 skinctl::SkinModel skin();
 
-// The pixel the model holds at (x, y) of an image, as a premultiplied QImage pixel.
-QRgb sheetPixel(const skinctl::SkinModel& model, const char16_t* image, int x, int y);
+// The pixel the model holds at (x, y) of an image, premultiplied.
+skinctl::compose::Pixel sheetPixel(const skinctl::SkinModel& model, const char16_t* image, int x, int y);
 
 // Places of the samples the preview draws.
 inline constexpr skinctl::Rect buttonVisual{10, 40, 76, 70};

@@ -1,0 +1,155 @@
+#include "picture.h"
+
+#include <algorithm>
+#include <array>
+
+namespace skinctl::compose {
+namespace {
+
+// Splits a length into fixed start, stretched middle and fixed end.
+std::array<std::int32_t, 4> cuts(std::int32_t from, std::int32_t length, std::int32_t fixedStart, std::int32_t fixedEnd)
+{
+    if (fixedStart + fixedEnd > length && fixedStart + fixedEnd > 0) {
+        const auto start = std::int32_t(std::int64_t(fixedStart) * length / (fixedStart + fixedEnd));
+        fixedStart = start;
+        fixedEnd = length - start;
+    }
+    return {from, from + fixedStart, from + length - fixedEnd, from + length};
+}
+
+bool isNull(const Edges& e) { return e.left == 0 && e.top == 0 && e.right == 0 && e.bottom == 0; }
+
+std::int64_t floorDiv(std::int64_t a, std::int64_t b)
+{
+    const std::int64_t q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The source index (0 .. sourceLength - 1) under the centre of device pixel `d`, for a
+// layout span starting at `start` of `length` layout pixels: ((d + 1/2) / scale - start)
+// * sourceLength / length, rounded down.
+struct Axis {
+    std::int64_t num, den, start, length, sourceLength;
+    std::int32_t at(std::int32_t d) const
+    {
+        const std::int64_t centre = (2 * std::int64_t(d) + 1) * den - 2 * start * num; // in 1 / (2 num) layout pixels
+        const std::int64_t i = floorDiv(centre * sourceLength, 2 * num * length);
+        return std::int32_t(std::clamp<std::int64_t>(i, 0, sourceLength - 1));
+    }
+};
+
+} // namespace
+
+void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& from, const Rect& source, Blend blend,
+                 DevicePoint origin)
+{
+    if (layout.width() <= 0 || layout.height() <= 0 || source.width() <= 0 || source.height() <= 0) return;
+    if (source.left < 0 || source.top < 0 || source.right > from.width || source.bottom > from.height) return;
+    const Scale s = target.scale;
+    const Rect device = s.device(layout);
+    const Rect c{std::max(device.left - origin.x, 0), std::max(device.top - origin.y, 0),
+                 std::min(device.right - origin.x, target.width), std::min(device.bottom - origin.y, target.height)};
+    if (c.width() <= 0 || c.height() <= 0) return;
+    const Axis across{s.numerator, s.denominator, layout.left, layout.width(), source.width()};
+    const Axis down{s.numerator, s.denominator, layout.top, layout.height(), source.height()};
+    // Source column of each target column, worked out once per call.
+    std::vector<std::int32_t> columns(std::size_t(c.width()));
+    for (std::int32_t x = c.left; x < c.right; ++x) columns[std::size_t(x - c.left)] = source.left + across.at(x + origin.x);
+    const bool straight = columns.back() - columns.front() == c.width() - 1; // one to one
+    for (std::int32_t y = c.top; y < c.bottom; ++y) {
+        const Pixel* in = &from.pixels[std::size_t(source.top + down.at(y + origin.y)) * std::size_t(from.width)];
+        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)] + c.left;
+        if (blend == Blend::Copy && straight)
+            std::copy(in + columns.front(), in + columns.front() + c.width(), out);
+        else if (blend == Blend::Copy)
+            for (std::size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+        else
+            for (std::size_t i = 0; i < columns.size(); ++i) out[i] = over(in[columns[i]], out[i]);
+    }
+}
+
+void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend, DevicePoint origin)
+{
+    if (!sprite || layout.width() <= 0 || layout.height() <= 0) return;
+    const Rect& s = sprite.source;
+    const Edges& f = sprite.fixed;
+    const auto sx = cuts(s.left, s.width(), f.left, f.right);
+    const auto sy = cuts(s.top, s.height(), f.top, f.bottom);
+    const auto tx = cuts(layout.left, layout.width(), f.left, f.right);
+    const auto ty = cuts(layout.top, layout.height(), f.top, f.bottom);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col)
+            scalePixels(target, Rect{tx[col], ty[row], tx[col + 1], ty[row + 1]}, *sprite.image,
+                        Rect{sx[col], sy[row], sx[col + 1], sy[row + 1]}, blend, origin);
+}
+
+void drawSprite(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend)
+{
+    if (!sprite || layout.width() <= 0 || layout.height() <= 0) return;
+    const Rect& s = sprite.source;
+    if (isNull(sprite.fixed) || (layout.width() == s.width() && layout.height() == s.height()))
+        scalePixels(target, layout, *sprite.image, s, blend);
+    else
+        nineSlice(target, sprite, layout, blend);
+}
+
+void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& picture, const Rect& layout,
+                 Blend blend, Tint tint)
+{
+    const Sprite sprite = skin.sprite(picture, tint);
+    if (!sprite || layout.width() <= 0 || layout.height() <= 0) return;
+    if (layout.width() == sprite.source.width() && layout.height() == sprite.source.height()) {
+        drawSprite(target, sprite, layout, blend);
+        return;
+    }
+    const Scale scale = target.scale;
+    const auto phase = [&](std::int32_t v) {
+        const std::int32_t m = v % scale.denominator;
+        return m < 0 ? m + scale.denominator : m;
+    };
+    const std::int32_t px = phase(layout.left), py = phase(layout.top);
+    if (const PixelBuffer* image = skin.sliced(picture, tint, Size{layout.width(), layout.height()}, scale, px, py))
+        // The slice was made at the same place within a whole device pixel, so it lands as is.
+        blit(target, DevicePoint{scale.device(layout.left), scale.device(layout.top)}, *image, blend);
+}
+
+void blit(PixelBuffer& target, DevicePoint at, const PixelBuffer& from, Blend blend)
+{
+    const std::int32_t left = std::max(at.x, 0), top = std::max(at.y, 0);
+    const std::int32_t right = std::min(at.x + from.width, target.width), bottom = std::min(at.y + from.height, target.height);
+    for (std::int32_t y = top; y < bottom; ++y) {
+        const Pixel* in = &from.pixels[std::size_t(y - at.y) * std::size_t(from.width) + std::size_t(left - at.x)];
+        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width) + std::size_t(left)];
+        if (blend == Blend::Copy)
+            std::copy(in, in + (right - left), out);
+        else
+            for (std::int32_t i = 0; i < right - left; ++i) out[i] = over(in[i], out[i]);
+    }
+}
+
+void tile(PixelBuffer& target, const PixelBuffer& tile, const Rect& layout, Blend blend)
+{
+    if (tile.empty() || layout.width() <= 0 || layout.height() <= 0) return;
+    const Scale scale = target.scale;
+    const Rect device = scale.device(layout);
+    const Rect c{std::max(device.left, 0), std::max(device.top, 0), std::min(device.right, target.width),
+                 std::min(device.bottom, target.height)};
+    if (c.width() <= 0 || c.height() <= 0) return;
+    // One tile's length in layout pixels maps onto the tile's pixels one to one, repeated.
+    auto sourceOf = [&](std::int32_t d, std::int32_t origin, std::int32_t extent) {
+        const Axis axis{scale.numerator, scale.denominator, origin, 1, 1};
+        const std::int64_t centre = (2 * std::int64_t(d) + 1) * axis.den - 2 * axis.start * axis.num;
+        const std::int64_t u = floorDiv(centre, 2 * axis.num) % extent;
+        return std::int32_t(u < 0 ? u + extent : u);
+    };
+    std::vector<std::int32_t> columns(std::size_t(c.width()));
+    for (std::int32_t x = c.left; x < c.right; ++x) columns[std::size_t(x - c.left)] = sourceOf(x, layout.left, tile.width);
+    for (std::int32_t y = c.top; y < c.bottom; ++y) {
+        const Pixel* in = &tile.pixels[std::size_t(sourceOf(y, layout.top, tile.height)) * std::size_t(tile.width)];
+        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)] + c.left;
+        for (std::size_t i = 0; i < columns.size(); ++i)
+            out[i] = blend == Blend::Copy ? in[columns[i]] : over(in[columns[i]], out[i]);
+    }
+}
+
+} // namespace skinctl::compose

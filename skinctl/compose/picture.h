@@ -1,0 +1,42 @@
+// Putting one picture of the skin into a rectangle of a buffer. Targets are in layout
+// pixels; each lands on the device pixels the buffer's scale gives its edges, and every
+// device pixel takes the source pixel under its centre mapped back to layout pixels, so
+// neighbouring pieces meet without a seam and line up at every scale.
+#pragma once
+
+#include "prepared_skin.h"
+
+namespace skinctl::compose {
+
+// A device pixel position.
+struct DevicePoint {
+    std::int32_t x = 0, y = 0;
+};
+
+// Scales `source` of `from` into the layout rectangle, nearest pixel, clipped to the
+// target. `origin` is the device position of the target's top-left pixel (0, 0 for a
+// buffer that is the whole window).
+void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& from, const Rect& source, Blend blend,
+                 DevicePoint origin = {});
+
+// Nine-slice: the corners keep their size (in layout pixels), the edges stretch along one
+// axis and the middle both ways; when the target is smaller than the fixed edges they shrink
+// in proportion. Nothing is smoothed.
+void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend, DevicePoint origin = {});
+
+// The sprite into a layout rectangle: nine-sliced, or scaled whole when it has no fixed
+// edges or the target is its own size (then at scale 1 an exact copy of the sheet).
+void drawSprite(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend);
+
+// A picture of the skin into a layout rectangle: at its own size straight from the sheet,
+// at any other through the skin's kept nine-sliced buffer for that size.
+void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& picture, const Rect& layout,
+                 Blend blend, Tint tint = Tint::None);
+
+// `from` copied pixel for pixel with its top-left at a device position, clipped.
+void blit(PixelBuffer& target, DevicePoint at, const PixelBuffer& from, Blend blend);
+
+// Repeats a tile over a layout rectangle, the first tile at its top-left corner.
+void tile(PixelBuffer& target, const PixelBuffer& tile, const Rect& layout, Blend blend);
+
+} // namespace skinctl::compose

@@ -1,0 +1,150 @@
+#include "prepared_skin.h"
+
+#include "picture.h"
+
+#include <algorithm>
+
+namespace skinctl::compose {
+namespace {
+
+PixelBuffer premultiply(const Image& image)
+{
+    const auto bytes = image.bytes();
+    if (image.width <= 0 || image.height <= 0
+        || bytes.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
+        return {};
+    PixelBuffer out = PixelBuffer::sized(image.width, image.height, Scale{});
+    for (std::size_t i = 0; i < out.pixels.size(); ++i)
+        out.pixels[i] = premultiplied(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]);
+    return out;
+}
+
+// Premultiplied channels: darkening scales the colour, lightening moves it towards white
+// at the same alpha, so transparent pixels stay transparent.
+void recolour(PixelBuffer& piece, Tint tint)
+{
+    for (Pixel& p : piece.pixels) {
+        const int a = alphaOf(p);
+        auto shift = [&](int c) { return std::uint8_t(tint == Tint::Darker ? c * 7 / 10 : c + (a - c) / 3); };
+        p = pixel(shift(redOf(p)), shift(greenOf(p)), shift(blueOf(p)), std::uint8_t(a));
+    }
+}
+
+Rect intersected(const Rect& r, std::int32_t width, std::int32_t height)
+{
+    Rect c{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, width), std::min(r.bottom, height)};
+    if (c.width() <= 0 || c.height() <= 0) return {};
+    return c;
+}
+
+} // namespace
+
+Blend blendOf(const Element& element)
+{
+    const auto* mode = get<std::int32_t>(element.common, "m_eBlendMode");
+    return mode && *mode == 1 ? Blend::Alpha : Blend::Copy;
+}
+
+PreparedSkin::PreparedSkin(const SkinModel& model) : model_(model)
+{
+    images_.reserve(model.images.size());
+    for (const auto& image : model.images) images_.emplace_back(image.name, premultiply(image));
+}
+
+const PixelBuffer* PreparedSkin::image(const Text& name) const
+{
+    for (const auto& [n, image] : images_)
+        if (n == name) return image.empty() ? nullptr : &image;
+    return nullptr;
+}
+
+Sprite PreparedSkin::sprite(const Picture& picture) const
+{
+    const PixelBuffer* sheet = picture.empty() ? nullptr : image(picture.image);
+    if (!sheet) return {};
+    const Rect source = intersected(picture.rect, sheet->width, sheet->height);
+    // Fixed edges wider than the piece itself would leave nothing to stretch; clamp them.
+    const std::int32_t l = std::clamp(picture.fixed.left, 0, source.width());
+    const std::int32_t r = std::clamp(picture.fixed.right, 0, source.width() - l);
+    const std::int32_t t = std::clamp(picture.fixed.top, 0, source.height());
+    const std::int32_t b = std::clamp(picture.fixed.bottom, 0, source.height() - t);
+    return Sprite{sheet, source, Edges{l, t, r, b}};
+}
+
+const PixelBuffer& PreparedSkin::cached(const Picture& picture, const Sprite& plain, Tint tint) const
+{
+    const auto& r = picture.rect;
+    const PieceKey key{picture.image, r.left, r.top, r.right, r.bottom, tint};
+    auto it = pieces_.find(key);
+    if (it == pieces_.end()) {
+        const Rect& s = plain.source;
+        PixelBuffer cut = PixelBuffer::sized(s.width(), s.height(), Scale{});
+        scalePixels(cut, Rect{0, 0, s.width(), s.height()}, *plain.image, s, Blend::Copy);
+        if (tint != Tint::None) recolour(cut, tint);
+        it = pieces_.emplace(key, std::move(cut)).first;
+    }
+    return it->second;
+}
+
+Sprite PreparedSkin::sprite(const Picture& picture, Tint tint) const
+{
+    Sprite plain = sprite(picture);
+    if (tint == Tint::None || !plain) return plain;
+    const PixelBuffer& image = cached(picture, plain, tint);
+    return Sprite{&image, Rect{0, 0, image.width, image.height}, plain.fixed};
+}
+
+const PixelBuffer* PreparedSkin::piece(const Picture& picture) const
+{
+    Sprite plain = sprite(picture);
+    return plain ? &cached(picture, plain, Tint::None) : nullptr;
+}
+
+const PixelBuffer* PreparedSkin::sliced(const Picture& picture, Tint tint, Size layout, Scale scale,
+                                        std::int32_t phaseX, std::int32_t phaseY) const
+{
+    const Sprite sprite = this->sprite(picture, tint);
+    if (!sprite || layout.width <= 0 || layout.height <= 0) return nullptr;
+    const auto& r = picture.rect;
+    const auto& f = sprite.fixed;
+    const SliceKey key{PieceKey{picture.image, r.left, r.top, r.right, r.bottom, tint},
+                       f.left, f.top, f.right, f.bottom, layout.width, layout.height,
+                       scale.numerator, scale.denominator, phaseX, phaseY};
+    if (auto it = slices_.find(key); it != slices_.end()) return &it->second;
+    // A window that keeps changing size would otherwise keep every size it ever had.
+    constexpr std::size_t keptSizes = 48;
+    if (slices_.size() >= keptSizes) slices_.clear();
+    const Rect place{phaseX, phaseY, phaseX + layout.width, phaseY + layout.height};
+    const Rect device = scale.device(place);
+    PixelBuffer image = PixelBuffer::sized(device.width(), device.height(), scale);
+    nineSlice(image, sprite, place, Blend::Copy, DevicePoint{device.left, device.top});
+    return &slices_.emplace(key, std::move(image)).first->second;
+}
+
+const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index)
+{
+    const PictureSet* set = element.pictures(property);
+    if (!set || index >= set->pictures.size() || set->pictures[index].empty()) return nullptr;
+    return &set->pictures[index];
+}
+
+const TextStyle* textOf(const Element& element, std::string_view property)
+{
+    const PictureSet* set = element.pictures(property);
+    if (!set || set->texts.empty() || !set->texts.front().present) return nullptr;
+    return &set->texts.front();
+}
+
+std::int32_t intOf(const Element& element, std::string_view property, std::int32_t fallback)
+{
+    const auto* v = get<std::int32_t>(element.own, property);
+    return v ? *v : fallback;
+}
+
+Text textValue(const Element& element, std::string_view property)
+{
+    const auto* t = get<Text>(element.own, property);
+    return t ? *t : Text{};
+}
+
+} // namespace skinctl::compose

@@ -1,0 +1,74 @@
+// A skin made ready for composing: every image premultiplied once, and tinted pieces and
+// nine-sliced pictures made on first use and kept. One thread composes at a time; the kept
+// copies need no lock.
+#pragma once
+
+#include "pixel_buffer.h"
+#include "skinctl/core/model.h"
+
+#include <cstddef>
+#include <map>
+#include <string_view>
+#include <tuple>
+#include <vector>
+
+namespace skinctl::compose {
+
+Blend blendOf(const Element& element);
+
+// A picture resolved to pixels: the image, the rectangle of it, and the edges that keep
+// their size when stretched (clamped to the rectangle). A null sprite draws nothing.
+struct Sprite {
+    const PixelBuffer* image = nullptr;
+    Rect source;
+    Edges fixed;
+    explicit operator bool() const { return image != nullptr && source.width() > 0 && source.height() > 0; }
+};
+
+// Colour shifts for states the skin names no picture for.
+enum class Tint { None, Darker, Lighter };
+
+class PreparedSkin {
+public:
+    // Keeps a reference to the model, which must outlive this object.
+    explicit PreparedSkin(const SkinModel& model);
+    PreparedSkin(const PreparedSkin&) = delete;
+    PreparedSkin& operator=(const PreparedSkin&) = delete;
+
+    const SkinModel& model() const { return model_; }
+    // The image premultiplied at scale 1, or nullptr when it is missing or malformed.
+    const PixelBuffer* image(const Text& name) const;
+    const Element* element(std::u16string_view name) const { return model_.element(name); }
+
+    Sprite sprite(const Picture& picture) const;
+    // The picture recoloured; made on the first request and kept.
+    Sprite sprite(const Picture& picture, Tint tint) const;
+    // The picture's pixels alone, cut out once (e.g. a tile).
+    const PixelBuffer* piece(const Picture& picture) const;
+    // The picture nine-sliced to a layout size at a scale, as drawn at a layout position whose
+    // remainder by the scale's denominator is (phaseX, phaseY): made on first use and kept
+    // (the most recent few dozen), so putting it at any such place is one copy.
+    const PixelBuffer* sliced(const Picture& picture, Tint tint, Size layout, Scale scale, std::int32_t phaseX = 0,
+                              std::int32_t phaseY = 0) const;
+
+private:
+    const SkinModel& model_;
+    std::vector<std::pair<Text, PixelBuffer>> images_;
+    using PieceKey = std::tuple<Text, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Tint>;
+    mutable std::map<PieceKey, PixelBuffer> pieces_;
+    // The piece, its fixed edges (left, top, right, bottom), the layout size, the scale and
+    // the phase.
+    using SliceKey = std::tuple<PieceKey, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
+                                std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+    mutable std::map<SliceKey, PixelBuffer> slices_;
+    const PixelBuffer& cached(const Picture& picture, const Sprite& plain, Tint tint) const;
+};
+
+// The first picture of a picture-like property, or nullptr when it is missing or empty.
+const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index = 0);
+// The first text style of a state, or nullptr when it names none.
+const TextStyle* textOf(const Element& element, std::string_view property);
+std::int32_t intOf(const Element& element, std::string_view property, std::int32_t fallback = 0);
+Text textValue(const Element& element, std::string_view property);
+
+} // namespace skinctl::compose

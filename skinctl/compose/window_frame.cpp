@@ -1,0 +1,131 @@
+#include "window_frame.h"
+
+#include "picture.h"
+#include "skinctl/core/layout.h"
+#include "skinctl/core/schema.h"
+
+namespace skinctl::compose {
+
+const Element* windowElement(const SkinModel& model)
+{
+    if (const Element* form = model.element(u"Form"); form && form->kind == Kind::Window) return form;
+    for (const auto& e : model.elements)
+        if (e.kind == Kind::Window) return &e;
+    return nullptr;
+}
+
+WindowFrame::WindowFrame(const PreparedSkin& skin, const Element& form) : skin_(skin), form_(form)
+{
+    if (const Rect* m = get<Rect>(form.own, "m_rcMargins")) margins_ = Edges{m->left, m->top, m->right, m->bottom};
+    if (const Picture* tile = pictureOf(form, "m_Background")) background_ = skin.piece(*tile);
+    if (const Switch* client = get<Switch>(skin.model().settings, "m_bSkinClientArea")) skinsClientArea_ = client->on;
+}
+
+WindowFrame::Composed WindowFrame::compose(const FrameRequest& request) const
+{
+    if (keptRequest_ && *keptRequest_ == request) return {&kept_, false};
+    Composition c;
+    c.pixels = PixelBuffer::forLayout(request.window, request.scale);
+    if (skinsClientArea_) paintBackground(c.pixels, clientRect(request.window));
+    paint(c.pixels, c.text, request.window, request.caption, request.font, request.state);
+    kept_ = std::move(c);
+    keptRequest_ = request;
+    return {&kept_, true};
+}
+
+Rect WindowFrame::clientRect(Size window) const
+{
+    return Rect{margins_.left, margins_.top, window.width - margins_.right, window.height - margins_.bottom};
+}
+
+void WindowFrame::place(const Element& element, const Rect& parent, std::vector<Decoration>& out) const
+{
+    for (const Element& child : element.children) {
+        const Rect r = skinctl::place(child, parent);
+        out.push_back({&child, r, intOf(child, "m_Type")});
+        place(child, r, out);
+    }
+}
+
+std::vector<Decoration> WindowFrame::decorations(Size window) const
+{
+    std::vector<Decoration> out;
+    place(form_, Rect{0, 0, window.width, window.height}, out);
+    return out;
+}
+
+std::vector<Decoration> WindowFrame::titleButtons(Size window) const
+{
+    std::vector<Decoration> out;
+    for (const auto& d : decorations(window))
+        if (d.element->kind == Kind::Button) out.push_back(d);
+    return out;
+}
+
+std::optional<std::int32_t> WindowFrame::titleButtonAt(Size window, std::int32_t x, std::int32_t y) const
+{
+    // The last drawn is the one on top.
+    std::optional<std::int32_t> hit;
+    for (const auto& b : titleButtons(window))
+        if (x >= b.place.left && x < b.place.right && y >= b.place.top && y < b.place.bottom) hit = b.type;
+    return hit;
+}
+
+Rect WindowFrame::captionPlace(Size window) const
+{
+    for (const auto& d : decorations(window))
+        if (d.element->kind == Kind::Static && d.type == captionPlaceType) return d.place;
+    return {};
+}
+
+void WindowFrame::paint(PixelBuffer& target, std::vector<TextRun>& text, Size window, const Text& caption,
+                        const FontRequest& font, FrameState state) const
+{
+    const Blend blend = blendOf(form_);
+    const std::int32_t w = window.width, h = window.height;
+    const Edges& m = margins_;
+    const Rect borders[4] = {
+        Rect{0, 0, m.left, h},                       // left
+        Rect{w - m.right, 0, w, h},                  // right
+        Rect{m.left, 0, w - m.right, m.top},         // top
+        Rect{m.left, h - m.bottom, w - m.right, h},  // bottom
+    };
+    for (int side : {border::left, border::right, border::top, border::bottom}) {
+        const Picture* p = state.active ? nullptr : pictureOf(form_, "m_InactiveFrame", std::size_t(side));
+        if (!p) p = pictureOf(form_, "m_ActiveFrame", std::size_t(side));
+        if (p) drawPicture(target, skin_, *p, borders[side], blend);
+    }
+
+    for (const Decoration& d : decorations(window)) {
+        if (d.element->kind == Kind::Button) {
+            const TitleButtonLook look = state.pressed == d.type   ? TitleButtonLook::Pressed
+                                         : state.hovered == d.type ? TitleButtonLook::Hovered
+                                                                   : TitleButtonLook::Normal;
+            paintTitleButton(target, d, look);
+        } else if (d.type == captionPlaceType) {
+            if (caption.empty()) continue;
+            const TextStyle* style = textOf(*d.element, "m_Normal");
+            text.push_back(style ? textRun(caption, d.place, target.scale, *style, font)
+                                 : textRun(caption, d.place, target.scale, navy, align::hcenter | align::vcenter, font));
+        } else if (const Picture* p = pictureOf(*d.element, "m_Normal")) {
+            drawPicture(target, skin_, *p, d.place, blendOf(*d.element));
+        }
+    }
+}
+
+void WindowFrame::paintTitleButton(PixelBuffer& target, const Decoration& button, TitleButtonLook look) const
+{
+    const Picture* p = pictureOf(*button.element, "m_Normal");
+    if (!p) return;
+    const Tint tint = look == TitleButtonLook::Pressed   ? Tint::Darker
+                      : look == TitleButtonLook::Hovered ? Tint::Lighter
+                                                         : Tint::None;
+    drawPicture(target, skin_, *p, button.place, blendOf(*button.element), tint);
+}
+
+void WindowFrame::paintBackground(PixelBuffer& target, const Rect& client) const
+{
+    if (background_) tile(target, *background_, client, blendOf(form_));
+}
+
+} // namespace skinctl::compose

@@ -1,0 +1,180 @@
+// The Qt face: the compositor's buffers wrapped without a copy, and its text runs drawn
+// with QPainter (colours, effects, right to left, unclipped labels).
+#include "synthetic_skin.h"
+
+#include "skinctl/compose/preview.h"
+#include "skinctl/draw/buffer_image.h"
+#include "skinctl/draw/label.h"
+#include "skinctl/draw/preview.h"
+#include "skinctl/draw/push_button.h"
+#include "skinctl/draw/window_frame.h"
+
+#include <gtest/gtest.h>
+
+using namespace skinctl::draw;
+
+namespace {
+
+QImage blank(QSize size, QColor fill = Qt::transparent)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(fill);
+    return image;
+}
+
+// Pixels where `image` is darker than `reference`: where an effect in navy shows.
+int darker(const QImage& image, const QImage& reference)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
+            n += qRed(a) + qGreen(a) + qBlue(a) + 30 < qRed(b) + qGreen(b) + qBlue(b);
+        }
+    return n;
+}
+
+int count(const QImage& image, QColor colour)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour.rgba();
+    return n;
+}
+
+QFont bigFont()
+{
+    QFont font(QStringLiteral("Amiri"));
+    font.setPixelSize(22);
+    font.setBold(true);
+    return font;
+}
+
+const QColor normalCaption(248, 239, 211), highlightCaption(253, 248, 238), disabledCaption(192, 192, 192),
+    navy(0, 0, 80);
+
+struct QtFace : ::testing::Test {
+    skinctl::SkinModel model = synthetic::skin();
+    PreparedSkin skin{model};
+    const QRect box{2, 2, 120, 40};
+
+    QImage button(ButtonState state, QColor under = Qt::transparent)
+    {
+        QImage image = blank({124, 44}, under);
+        QPainter painter(&image);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        paintButton(painter, skin, box, QStringLiteral("جمع"), bigFont(), state);
+        return image;
+    }
+};
+
+} // namespace
+
+TEST_F(QtFace, BuffersAreSeenWithoutACopy)
+{
+    skinctl::compose::PixelBuffer buffer = skinctl::compose::PixelBuffer::sized(30, 20, {3, 2});
+    const QImage image = imageOf(buffer);
+    EXPECT_EQ(image.constBits(), buffer.bytes());
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_DOUBLE_EQ(image.devicePixelRatio(), 1.5);
+    // Painting on it writes the compositor's pixels.
+    QImage writable = imageOf(buffer);
+    writable.setPixel(3, 4, qRgba(10, 20, 30, 255));
+    EXPECT_EQ(buffer.at(3, 4), qRgba(10, 20, 30, 255));
+    EXPECT_EQ(skin.image(u"b-studio.bmp")->constBits(), skin.composer().image(u"b-studio.bmp")->bytes());
+}
+
+TEST_F(QtFace, ButtonCaptionColourFollowsTheState)
+{
+    const QImage normal = button({});
+    const QImage focused = button({.focused = true});
+    const QImage hovered = button({.hovered = true});
+    const QImage disabled = button({.enabled = false, .focused = true});
+
+    EXPECT_GT(count(normal, normalCaption), 10);
+    EXPECT_EQ(count(normal, highlightCaption), 0);
+    EXPECT_EQ(count(normal, navy), 0);
+    // Focus keeps the caption colour and adds the shadow effect and a ring.
+    EXPECT_NE(focused, normal);
+    EXPECT_GT(darker(focused, normal), 20);
+    EXPECT_GT(count(hovered, highlightCaption), 10);
+    EXPECT_EQ(count(hovered, normalCaption), 0);
+    EXPECT_GT(darker(hovered, normal), darker(focused, normal)) << "the halo surrounds the whole caption";
+    EXPECT_GT(count(disabled, disabledCaption), 10);
+    EXPECT_EQ(count(disabled, normalCaption), 0) << "a disabled button shows no focus ring";
+}
+
+TEST_F(QtFace, PressedButtonLeavesTheStripItUncoversAlone)
+{
+    const QImage pressed = button({.pressed = true}, Qt::red);
+    for (int x = box.left(); x <= box.right(); ++x) ASSERT_EQ(pressed.pixel(x, box.top()), qRgb(255, 0, 0)) << x;
+    const QRgb face = button({}).pixel(box.left(), box.top()), pushed = pressed.pixel(box.left() + 1, box.top() + 1);
+    EXPECT_LT(qRed(pushed), qRed(face));
+    EXPECT_GT(count(pressed, normalCaption), 10);
+}
+
+TEST_F(QtFace, LabelDrawsItsWholeCaptionRightToLeftOnNothing)
+{
+    QImage image = blank({200, 30});
+    QPainter painter(&image);
+    painter.setLayoutDirection(Qt::RightToLeft);
+    const QRect labelBox(150, 0, 40, 30); // narrower than the text
+    paintLabel(painter, skin, labelBox, QStringLiteral("بسم الله الرحمن الرحيم"), bigFont());
+    painter.end();
+
+    int inkLeftOfBox = 0, inkRightOfBox = 0, opaqueNotNavy = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) == 0) continue;
+            inkLeftOfBox += x < labelBox.left();
+            inkRightOfBox += x > labelBox.right();
+            opaqueNotNavy += qAlpha(p) == 255 && p != navy.rgba();
+        }
+    EXPECT_GT(inkLeftOfBox, 50) << "the caption runs on past the leading-edge box, unclipped";
+    EXPECT_EQ(inkRightOfBox, 0) << "right-to-left text starts at the box's right edge";
+    EXPECT_EQ(opaqueNotNavy, 0) << "only navy text, no background";
+    EXPECT_GT(count(image, navy), 20);
+}
+
+TEST_F(QtFace, PreviewDrawsTheCaptionInItsPlaceOnly)
+{
+    const QImage preview = renderPreview(skin);
+    const skinctl::compose::Composition bare = skinctl::compose::composePreview(skin.composer());
+    const QImage pixels = imageOf(bare.pixels);
+    const QRect place(69, 6, 81, 13);
+    int inside = 0, outside = 0;
+    for (int y = 0; y < 29; ++y)
+        for (int x = 0; x < 198; ++x)
+            (place.contains(x, y) ? inside : outside) += preview.pixel(x, y) != pixels.pixel(x, y);
+    EXPECT_GT(inside, 20);
+    EXPECT_EQ(outside, 0);
+    const QImage twice = renderPreview(model, {}, 2);
+    EXPECT_EQ(twice.size(), QSize(396, 314));
+    EXPECT_DOUBLE_EQ(twice.devicePixelRatio(), 2.0);
+}
+
+TEST_F(QtFace, WindowRepaintsFromTheKeptImageUntilSomethingChanges)
+{
+    const WindowFrame frame(skin, *windowElement(model));
+    const QSize size(337, 416);
+    auto paint = [&](qreal ratio, FrameState state, const QFont& font) {
+        QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::red);
+        QPainter painter(&image);
+        painter.setLayoutDirection(Qt::RightToLeft);
+        frame.paintWindow(painter, size, QStringLiteral("Form Preview"), font, state);
+        return image;
+    };
+    QFont bold = bigFont(), plain = bigFont();
+    plain.setBold(false);
+    for (const qreal ratio : {1.0, 1.5, 2.0}) {
+        const QImage first = paint(ratio, {}, bold);
+        EXPECT_EQ(paint(ratio, {}, bold), first) << ratio;
+        EXPECT_NE(paint(ratio, {.pressed = 1}, bold), first) << ratio;
+        EXPECT_EQ(paint(ratio, {}, bold), first) << "back to the first state " << ratio;
+        EXPECT_NE(paint(ratio, {}, plain), first) << "another font redraws the caption " << ratio;
+        EXPECT_EQ(paint(ratio, {}, bold), first) << ratio;
+    }
+}
