@@ -1,0 +1,107 @@
+// A platform window dressed in a skin on Windows: frameless, the whole window its own
+// client, the skin's frame composed around the form's client area, title-bar buttons
+// with their looks, the window menu, and the controls in the skin's look.
+//
+// It lives with the top-level window (a subclass of it) and owns the decoded skin, so
+// everything it hands the controls lasts exactly as long as the window.
+#pragma once
+
+#include "skinctl/compose/prepared_skin.h"
+#include "skinctl/compose/push_button.h"
+#include "skinctl/compose/window_frame.h"
+#include "skinctl/core/model.h"
+#include "skinctl/core/text_box_outline.h"
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+
+namespace platform {
+class Form;
+}
+
+namespace skinctl::win32 {
+
+// What the skin's m_Type of a title-bar button means to us.
+namespace titleButton {
+inline constexpr std::int32_t close = 1, maximize = 4, minimize = 5, windowMenu = 7;
+}
+
+// The window's style once dressed: no caption or sizing border of Windows' own, but the
+// system menu and the minimize box, so the taskbar, Alt+Tab and Alt+F4 behave as for any
+// window.
+DWORD dressedStyle(DWORD style);
+
+class SkinnedWindow {
+public:
+    // `model` must have a window element (compose::windowElement); the form's window
+    // should still be hidden.
+    SkinnedWindow(platform::Form& form, SkinModel model);
+    ~SkinnedWindow();
+    SkinnedWindow(const SkinnedWindow&) = delete;
+    SkinnedWindow& operator=(const SkinnedWindow&) = delete;
+
+    // The skin a window, or any window inside it, wears; null when it wears none.
+    static SkinnedWindow* of(HWND window);
+
+    HWND window() const { return window_; }
+    HWND clientArea() const { return clientArea_; }
+    const SkinModel& model() const { return model_; }
+    const compose::PreparedSkin& skin() const { return prepared_; }
+    const compose::WindowFrame& frame() const { return frame_; }
+    const compose::ButtonFaces& buttonFaces() const { return faces_; }
+    int dpi() const { return dpi_; }
+    compose::Scale scale() const { return compose::Scale::fromDpi(dpi_); }
+    // The window in layout pixels: the form's client area and the skin's margins.
+    Size layoutSize() const;
+
+    // A control's size in the design, layout pixels; none for one without a place.
+    std::optional<Size> designSize(HWND control) const;
+
+    // The title-bar button (m_Type) at a point of the window (device pixels), or none.
+    std::optional<std::int32_t> titleButtonAt(POINT point) const;
+    // A title-bar button's place in the window, device pixels.
+    RECT titleButtonPlace(std::int32_t type) const;
+    compose::FrameState frameState() const;
+
+    // The composed window for the present state; valid until the state changes.
+    const compose::Composition& composition() const;
+    // Paints the composition under a control (a child of the window at any depth) into
+    // its device context at the control's own origin.
+    void paintGround(HDC dc, HWND control) const;
+    // The composition under a control, as a buffer of the control's size.
+    compose::PixelBuffer groundOf(HWND control) const;
+
+    // Opens the window menu below the orb (from the keyboard too).
+    void openWindowMenu();
+
+    // The window's own messages, and those of its client area; true when handled.
+    bool windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool clientAreaMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+private:
+    Rect placeOf(HWND control) const; // its client area in the window
+    void applyGeometry();
+    void paintWindow(HDC dc) const;
+    void setHovered(std::optional<std::int32_t> type);
+    void repaintFrame();
+    void clickTitleButton(std::int32_t type);
+
+    platform::Form& form_;
+    SkinModel model_;
+    compose::PreparedSkin prepared_;
+    compose::WindowFrame frame_;
+    compose::ButtonFaces faces_;
+    HWND window_;
+    HWND clientArea_;
+    int dpi_ = 96;
+    HFONT captionFont_ = nullptr;
+    HBRUSH fieldBrush_ = nullptr; // the text boxes' ground
+    std::optional<std::int32_t> hovered_;
+    std::optional<std::int32_t> held_; // the button the left button went down on
+    bool active_ = true;
+    bool trackingLeave_ = false;
+};
+
+} // namespace skinctl::win32
