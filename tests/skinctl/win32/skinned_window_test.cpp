@@ -1,0 +1,390 @@
+// The Windows face of the skin on the real Form1, its Load bound to the skin as in the
+// program, on wine's windows.
+#include "calculator/form1_design.h"
+#include "platform/application.h"
+#include "platform/class_registry.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/stored_resources.h"
+#include "platform/win32/form_windows.h"
+#include "skin/form1_load.h"
+#include "skinctl/classes.h"
+#include "skinctl/compose/push_button.h"
+#include "skinctl/compose/window_frame.h"
+#include "skinctl/core/stream.h"
+#include "skinctl/skin.h"
+#include "skinctl/skin_face.h"
+#include "skinctl/win32/skinned_window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace skinctl;
+namespace titleButton = skinctl::win32::titleButton;
+
+constexpr std::int32_t designDpi = 96;
+
+std::span<const std::uint8_t> storedSkin()
+{
+    return platform::storedResource(u"skin/Skin1.skin");
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam)); // for the test that waits for it
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Form1 as the program builds it, loaded (dressed) and, at another DPI than the screen's,
+// moved to that DPI as Windows does when the window changes monitor.
+struct Form1 {
+    std::unique_ptr<platform::Form> form;
+    HWND window = nullptr;
+
+    explicit Form1(int dpi = 0, platform::DesignTable design = calculator::form1Design())
+    {
+        form = std::make_unique<platform::Form>(design);
+        form->bind(u"Form1.Load", skin::form1Load);
+        window = platform::win32::window(*form);
+        if (!form->load())
+            return;
+        if (dpi != 0 && dpi != platform::win32::dpi(*form)) {
+            RECT place{};
+            GetWindowRect(window, &place);
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+        }
+    }
+
+    void showAndPaint() const
+    {
+        form->show();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pumpMessages();
+    }
+
+    compose::Scale scale() const { return compose::Scale::fromDpi(platform::win32::dpi(*form)); }
+    POINT origin() const
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return POINT{r.left, r.top};
+    }
+};
+
+// The window's pixels as they are on its device context, 0x00RRGGBB.
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+Capture capture(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    Capture out{r.right - r.left, r.bottom - r.top, {}};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = out.width;
+    info.bmiHeader.biHeight = -out.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC windowDc = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, out.width, out.height, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    out.pixels.assign(p, p + std::size_t(out.width) * std::size_t(out.height));
+    for (std::uint32_t& pixel : out.pixels)
+        pixel &= 0x00FFFFFFu;
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, windowDc);
+    return out;
+}
+
+std::uint32_t rgb(compose::Pixel p)
+{
+    return p & 0x00FFFFFFu; // opaque pixels: premultiplied is plain
+}
+
+// The compositor's own frame of Form1's window, apart from the program's.
+struct ExpectedFrame {
+    SkinModel model;
+    std::unique_ptr<compose::PreparedSkin> skin;
+    std::unique_ptr<compose::WindowFrame> frame;
+    Size layout;
+    compose::Scale scale;
+    compose::Composition composition;
+
+    explicit ExpectedFrame(compose::Scale at) : scale(at)
+    {
+        Result<SkinModel> read = readSkin(storedSkin());
+        if (!read)
+            throw std::runtime_error("the stored skin does not read");
+        model = std::move(*read);
+        skin = std::make_unique<compose::PreparedSkin>(model);
+        frame = std::make_unique<compose::WindowFrame>(*skin, *compose::windowElement(model));
+        const Edges& m = frame->margins();
+        const platform::DesignTable design = calculator::form1Design();
+        layout = {platform::twipsToPixels(design.window.clientWidth) + m.left + m.right,
+                  platform::twipsToPixels(design.window.clientHeight) + m.top + m.bottom};
+        composition = *frame->compose({layout, scale, {}, u"", {}}).composition;
+    }
+    compose::Pixel at(int layoutX, int layoutY) const
+    {
+        return composition.pixels.at(scale.device(layoutX), scale.device(layoutY));
+    }
+};
+
+class SkinnedWindowAtDpi : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override { SetCursorPos(0, 0); } // no control starts hovered
+};
+
+TEST_P(SkinnedWindowAtDpi, IsFramelessAtTheSkinsSizeAndHiddenUntilShown)
+{
+    const Form1 form1(GetParam());
+    ASSERT_TRUE(form1.window);
+    EXPECT_FALSE(IsWindowVisible(form1.window)) << "dressed in Load, before the first show";
+    const LONG style = GetWindowLongW(form1.window, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_EQ(style & WS_THICKFRAME, 0);
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+    EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX);
+
+    const compose::Scale scale = compose::Scale::fromDpi(GetParam());
+    RECT outer{}, client{};
+    GetWindowRect(form1.window, &outer);
+    GetClientRect(form1.window, &client);
+    EXPECT_EQ(outer.right - outer.left, scale.device(337));
+    EXPECT_EQ(outer.bottom - outer.top, scale.device(416));
+    EXPECT_EQ(client.right, outer.right - outer.left) << "the whole window is client";
+    EXPECT_EQ(client.bottom, outer.bottom - outer.top);
+
+    // The controls' area sits inside the skin's margins.
+    RECT area{};
+    GetWindowRect(platform::win32::clientArea(*form1.form), &area);
+    EXPECT_EQ(area.left - outer.left, scale.device(3));
+    EXPECT_EQ(area.top - outer.top, scale.device(29));
+}
+
+TEST_P(SkinnedWindowAtDpi, FirstFrameIsTheComposition)
+{
+    const Form1 form1(GetParam());
+    form1.showAndPaint();
+    const Capture shot = capture(form1.window);
+    const ExpectedFrame expected(form1.scale());
+    ASSERT_EQ(shot.width, expected.composition.pixels.width);
+    ASSERT_EQ(shot.height, expected.composition.pixels.height);
+
+    const Rect caption = expected.frame->captionPlace(expected.layout);
+    ASSERT_GT(caption.width(), 0);
+    struct Sample {
+        const char* what;
+        int x, y; // layout pixels of the window
+    };
+    const Sample samples[] = {
+        {"title capsule, clear of the caption's text", caption.left + 4, caption.top + 3},
+        {"orb's capsule", 12, 4},
+        {"tiled ground above the boxes", 3 + 10, 29 + 10},
+        {"tiled ground between the columns", 3 + 160, 29 + 230},
+        {"left border", 1, 200},
+        {"bottom border", 168, 416 - 10},
+    };
+    for (const Sample& s : samples) {
+        const int x = expected.scale.device(s.x), y = expected.scale.device(s.y);
+        EXPECT_EQ(shot.at(x, y), rgb(expected.at(s.x, s.y))) << s.what << " at " << x << "," << y;
+    }
+
+    // A push button (not focused, not hovered): the compositor's face over the ground.
+    HWND button = platform::win32::control(*form1.form, u"Command2");
+    ASSERT_TRUE(button);
+    RECT place{};
+    GetWindowRect(button, &place);
+    const POINT origin = form1.origin();
+    const compose::PixelBuffer face = compose::composeButtonFace(
+        *expected.skin, *expected.skin->element(u"Button"), Size{89, 33}, expected.scale, compose::ButtonState{});
+    for (const POINT inFace : {POINT{face.width / 6, face.height / 2}, POINT{face.width / 2, face.height / 8},
+                               POINT{face.width - face.width / 6, face.height - face.height / 5}}) {
+        const int x = place.left - origin.x + inFace.x, y = place.top - origin.y + inFace.y;
+        const compose::Pixel ground = expected.composition.pixels.at(x, y);
+        EXPECT_EQ(shot.at(x, y), rgb(compose::over(face.at(inFace.x, inFace.y), ground)))
+            << "button face at " << inFace.x << "," << inFace.y;
+    }
+}
+
+TEST_P(SkinnedWindowAtDpi, TitleBarDragsExceptOverItsButtons)
+{
+    const Form1 form1(GetParam());
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    const POINT origin = form1.origin();
+    auto hitAt = [&](int x, int y) {
+        return SendMessageW(form1.window, WM_NCHITTEST, 0, MAKELPARAM(origin.x + x, origin.y + y));
+    };
+    const std::vector<compose::Decoration> buttons = expected.frame->titleButtons(expected.layout);
+    ASSERT_EQ(buttons.size(), 4u) << "close, maximize, minimize and the orb";
+    for (const compose::Decoration& b : buttons) {
+        const Rect r = expected.scale.device(b.place);
+        EXPECT_EQ(hitAt((r.left + r.right) / 2, (r.top + r.bottom) / 2), HTCLIENT) << "button " << b.type;
+        EXPECT_EQ(hitAt(r.left, r.top), HTCLIENT) << "button " << b.type << "'s first pixel";
+    }
+    const Rect caption = expected.scale.device(expected.frame->captionPlace(expected.layout));
+    EXPECT_EQ(hitAt((caption.left + caption.right) / 2, (caption.top + caption.bottom) / 2), HTCAPTION);
+    EXPECT_EQ(hitAt(expected.scale.device(3), expected.scale.device(29) - 1), HTCAPTION) << "last row of the bar";
+    EXPECT_EQ(hitAt(expected.scale.device(3), expected.scale.device(29)), HTCLIENT) << "first row below it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, SkinnedWindowAtDpi, testing::Values(96, 120, 144, 192));
+
+RECT titleButtonPlace(const Form1& form1, std::int32_t type)
+{
+    return win32::SkinnedWindow::of(form1.window)->titleButtonPlace(type);
+}
+
+void click(HWND window, const RECT& at)
+{
+    const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    SendMessageW(window, WM_MOUSEMOVE, 0, point);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(window, WM_LBUTTONUP, 0, point);
+    pumpMessages();
+}
+
+TEST(SkinnedWindowTitleButtons, HoverAndPressChangeOnlyTheirButtonsLook)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const win32::SkinnedWindow& skin = *win32::SkinnedWindow::of(form1.window);
+    const RECT close = titleButtonPlace(form1, titleButton::close);
+    const LPARAM centre = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    SendMessageW(form1.window, WM_MOUSEMOVE, 0, centre);
+    EXPECT_EQ(skin.frameState().hovered, titleButton::close);
+    EXPECT_EQ(skin.frameState().pressed, std::nullopt);
+    SendMessageW(form1.window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    EXPECT_EQ(skin.frameState().pressed, titleButton::close);
+    // Let go elsewhere: no close, and the button looks plain again.
+    SendMessageW(form1.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(close.left - 40, close.top));
+    EXPECT_EQ(skin.frameState().pressed, std::nullopt);
+    SendMessageW(form1.window, WM_LBUTTONUP, 0, MAKELPARAM(close.left - 40, close.top));
+    pumpMessages();
+    EXPECT_TRUE(IsWindow(form1.window));
+
+    // The maximize place answers nothing: the window cannot grow.
+    const RECT maximize = titleButtonPlace(form1, titleButton::maximize);
+    RECT before{};
+    GetWindowRect(form1.window, &before);
+    click(form1.window, maximize);
+    EXPECT_EQ(skin.frameState().hovered, std::nullopt);
+    RECT after{};
+    GetWindowRect(form1.window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_FALSE(IsZoomed(form1.window));
+}
+
+TEST(SkinnedWindowTitleButtons, MinimizeMinimizesAndCloseEndsTheProgramWithZero)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    click(form1.window, titleButtonPlace(form1, titleButton::minimize));
+    EXPECT_TRUE(IsIconic(form1.window));
+    ShowWindow(form1.window, SW_RESTORE);
+    pumpMessages();
+
+    click(form1.window, titleButtonPlace(form1, titleButton::close));
+    EXPECT_FALSE(IsWindow(form1.window));
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << "the program ends";
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+TEST(SkinnedWindowTitleButtons, AltF4Closes)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    // What the message loop makes of Alt+F4.
+    SendMessageW(form1.window, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    pumpMessages();
+    EXPECT_FALSE(IsWindow(form1.window));
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+// A skin object without the call Load makes, and the real one with a cut stream.
+class SkinWithoutApply : public platform::Dispatch {
+public:
+    platform::InvokeResult invoke(std::int32_t dispid, const std::vector<platform::Variant>&) override
+    {
+        return platform::memberNotFound(dispid);
+    }
+};
+
+TEST(SkinnedWindowFailingSkin, LoadReportsAndTheWindowIsNeverShownOrDressed)
+{
+    platform::registerClass(u"test.SkinWithoutApply",
+                            [](const platform::ControlDesign&, std::span<const std::uint8_t>, platform::NativeControl) {
+                                return platform::OutsideControl{nullptr, std::make_shared<SkinWithoutApply>()};
+                            });
+    platform::registerClass(u"test.CutSkin",
+                            [](const platform::ControlDesign&, std::span<const std::uint8_t> stored,
+                               platform::NativeControl) {
+                                std::vector<std::uint8_t> cut(stored.begin(), stored.begin() + stored.size() / 2);
+                                return platform::OutsideControl{nullptr, std::make_shared<Skin>(std::move(cut))};
+                            });
+    struct Case {
+        const char16_t* skinClass;
+        platform::ErrorCode code;
+    };
+    for (const Case& c : {Case{u"test.SkinWithoutApply", platform::ErrorCode::MemberNotFound},
+                          Case{u"test.CutSkin", platform::ErrorCode::ObjectFailed}}) {
+        SCOPED_TRACE(platform::toUtf8(c.skinClass));
+        platform::DesignTable design = calculator::form1Design();
+        for (platform::ControlDesign& control : design.controls)
+            if (control.name == u"Skin1")
+                control.className = c.skinClass;
+        std::vector<platform::ErrorCode> reported;
+        const platform::ErrorReporter previous = platform::setErrorReporter(
+            [&](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.code()); });
+        platform::Form form(design);
+        form.bind(u"Form1.Load", skin::form1Load);
+        EXPECT_FALSE(form.load());
+        platform::setErrorReporter(previous);
+        EXPECT_EQ(reported, std::vector<platform::ErrorCode>{c.code});
+        HWND window = platform::win32::window(form);
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_FALSE(wearsSkin(form));
+        EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CAPTION, 0) << "left as it was";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::Application application(argc, argv, {u"zahlawiya", u"الحاسبة الزهلوفية", u""});
+    skinctl::registerClasses();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
