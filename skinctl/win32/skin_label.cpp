@@ -50,6 +50,27 @@ HFONT fontAt(const Label& label, double designPixels, int dpi)
                               label.font.weight >= 600 ? FW_BOLD : FW_NORMAL);
 }
 
+// How far to move a line that the text unit places by GDI's ascent and descent (the
+// font's Windows metrics, which Amiri makes far taller than its letters, to leave room for
+// stacked marks) so that it sits where its typographic ascent and descent put it, as the
+// Linux label places it.
+int typographicShift(HDC dc, std::int32_t alignment)
+{
+    TEXTMETRICW gdi{};
+    GetTextMetricsW(dc, &gdi);
+    OUTLINETEXTMETRICW outline{};
+    outline.otmSize = sizeof outline;
+    if (!GetOutlineTextMetricsW(dc, sizeof outline, &outline))
+        return 0;
+    const int above = gdi.tmAscent - outline.otmAscent;    // extra room above the letters
+    const int below = gdi.tmDescent + outline.otmDescent; // and below (otmDescent is negative)
+    if (alignment & align::bottom)
+        return below;
+    if (alignment & align::vcenter)
+        return (below - above) / 2;
+    return -above;
+}
+
 // Where the caption's pixels fall when drawn at a size in a box of `device` pixels moved
 // by whole design pixels: drawn black on white in a canvas with room around the box on
 // every side, then read back, so the ink is what GDI really puts down.
@@ -82,7 +103,7 @@ CaptionInk measureInk(const Label& label, const TextStyle& style, double designP
     black.colour = Colour::rgb(0, 0, 0);
     black.effectColour = Colour::rgb(0, 0, 0);
     const int ox = pad + static_cast<int>(std::lround(dx * scale));
-    const int oy = pad + static_cast<int>(std::lround(dy * scale));
+    const int oy = pad + static_cast<int>(std::lround(dy * scale)) + typographicShift(dc, style.align);
     drawText(dc, RECT{ox, oy, ox + device.cx, oy + device.cy}, label.caption, black);
     const int advance = measureText(dc, label.caption).advance;
     GdiFlush();
@@ -155,7 +176,8 @@ void paintLabel(HWND window, HDC dc)
     const int dx = static_cast<int>(std::lround(fitted.fit.dx * scale));
     const int dy = static_cast<int>(std::lround(fitted.fit.dy * scale));
     const HGDIOBJ previous = SelectObject(dc, fitted.font);
-    drawText(dc, RECT{dx, dy, client.right + dx, client.bottom + dy}, label->caption, style);
+    const int shift = dy + typographicShift(dc, style.align);
+    drawText(dc, RECT{dx, shift, client.right + dx, client.bottom + shift}, label->caption, style);
     SelectObject(dc, previous);
 }
 
