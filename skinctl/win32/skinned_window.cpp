@@ -364,9 +364,10 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         }
         return false;
     case WM_DPICHANGED: {
-        // The form lays its controls out for the new DPI first; the frame follows.
-        result = DefSubclassProc(window_, message, wParam, lParam);
+        // The new DPI first, as the text boxes' borders follow it while the form lays its
+        // controls out anew; then the frame follows the form.
         dpi_ = HIWORD(wParam);
+        result = DefSubclassProc(window_, message, wParam, lParam);
         if (captionFont_)
             DeleteObject(captionFont_);
         captionFont_ = createCaptionFont(dpi_);

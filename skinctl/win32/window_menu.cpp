@@ -8,8 +8,10 @@ void addItem(HMENU menu, WindowMenuChoice choice, const wchar_t* text, bool enab
     MENUITEMINFOW item{};
     item.cbSize = sizeof item;
     item.fMask = MIIM_ID | MIIM_FTYPE | MIIM_STRING | MIIM_STATE;
-    // Right to left: the text reads from the right and sits against the right edge.
-    item.fType = MFT_STRING | MFT_RIGHTORDER | MFT_RIGHTJUSTIFY;
+    // Right to left comes from the menu's mirrored layout (TPM_LAYOUTRTL), which puts
+    // each item against the right edge, read from the right. (MFT_RIGHTORDER on the items
+    // as well makes wine draw the menu as an empty sliver.)
+    item.fType = MFT_STRING;
     item.fState = enabled ? MFS_ENABLED : MFS_DISABLED;
     item.wID = static_cast<UINT>(choice);
     item.dwTypeData = const_cast<wchar_t*>(text);
@@ -21,7 +23,7 @@ void addSeparator(HMENU menu)
     MENUITEMINFOW item{};
     item.cbSize = sizeof item;
     item.fMask = MIIM_FTYPE;
-    item.fType = MFT_SEPARATOR | MFT_RIGHTORDER;
+    item.fType = MFT_SEPARATOR;
     InsertMenuItemW(menu, GetMenuItemCount(menu), TRUE, &item);
 }
 
@@ -37,7 +39,8 @@ WindowMenuChoice showWindowMenu(HWND owner, POINT at, bool minimized)
     addItem(menu, WindowMenuChoice::Minimize, L"تصغير", !minimized);
     addSeparator(menu);
     addItem(menu, WindowMenuChoice::Close, L"إغلاق");
-    // The menu closes when the user clicks elsewhere only if its owner is in front.
+    // The menu closes when the user clicks elsewhere only if its owner is in front. Its
+    // right edge at `at`, as a right-to-left menu opens from where it is asked for.
     SetForegroundWindow(owner);
     const UINT chosen = static_cast<UINT>(TrackPopupMenu(
         menu, TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LAYOUTRTL, at.x, at.y, 0, owner,

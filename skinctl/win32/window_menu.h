@@ -6,9 +6,11 @@
 
 namespace skinctl::win32 {
 
-enum class WindowMenuChoice { None, Restore, Move, Minimize, Close };
+// Numbered clear of the small numbers menus give special meanings to.
+enum class WindowMenuChoice { None, Restore = 100, Move, Minimize, Close };
 
-// Shows the menu with its top-left corner at `at` (screen pixels) and waits for a choice.
+// Shows the menu below `at` (screen pixels), its right edge there as a right-to-left
+// menu opens, and waits for a choice.
 // The window cannot be maximized, so restoring is offered only when it is minimized.
 WindowMenuChoice showWindowMenu(HWND owner, POINT at, bool minimized);
 

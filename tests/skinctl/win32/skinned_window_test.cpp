@@ -12,6 +12,7 @@
 #include "skinctl/compose/push_button.h"
 #include "skinctl/compose/window_frame.h"
 #include "skinctl/core/stream.h"
+#include "skinctl/core/text_box_outline.h"
 #include "skinctl/skin.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/win32/skinned_window.h"
@@ -256,6 +257,43 @@ TEST_P(SkinnedWindowAtDpi, TitleBarDragsExceptOverItsButtons)
     EXPECT_EQ(hitAt(expected.scale.device(3), expected.scale.device(29)), HTCLIENT) << "first row below it";
 }
 
+TEST_P(SkinnedWindowAtDpi, TextBoxBorderIsEvenAndTheFocusRingSteady)
+{
+    const Form1 form1(GetParam());
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    const TextBoxColours colours = textBoxColours(expected.model);
+    const int across = outlineThickness(GetParam() / 96.0);
+    HWND box = platform::win32::control(*form1.form, u"Text1");
+    RECT place{};
+    GetWindowRect(box, &place);
+    const POINT origin = form1.origin();
+    OffsetRect(&place, -origin.x, -origin.y);
+    const int midX = (place.left + place.right) / 2, midY = (place.top + place.bottom) / 2;
+    // The pixel `depth` pixels in from each side's middle (the text is centred, clear of them).
+    auto inFrom = [&](const Capture& shot, int depth) {
+        return std::vector<std::uint32_t>{shot.at(midX, place.top + depth), shot.at(midX, place.bottom - 1 - depth),
+                                          shot.at(place.left + depth, midY), shot.at(place.right - 1 - depth, midY)};
+    };
+    auto all = [](std::uint32_t colour) { return std::vector<std::uint32_t>(4, colour); };
+    auto rgbOf = [](Colour c) { return std::uint32_t(c.red()) << 16 | std::uint32_t(c.green()) << 8 | c.blue(); };
+
+    Capture shot = capture(form1.window);
+    EXPECT_EQ(inFrom(shot, 0), all(rgbOf(colours.border)));
+    EXPECT_EQ(inFrom(shot, across - 1), all(rgbOf(colours.border))) << "the border is " << across << " pixels";
+    EXPECT_EQ(inFrom(shot, across), all(rgbOf(colours.field))) << "no ring without the focus";
+    EXPECT_EQ(shot.at(place.left - 1, midY), rgb(expected.composition.pixels.at(place.left - 1, midY)))
+        << "the ground just outside the box";
+
+    SetFocus(box);
+    pumpMessages();
+    shot = capture(form1.window);
+    EXPECT_EQ(inFrom(shot, 0), all(rgbOf(colours.border)));
+    EXPECT_EQ(inFrom(shot, across), all(rgbOf(colours.focus)));
+    EXPECT_EQ(inFrom(shot, 2 * across - 1), all(rgbOf(colours.focus)));
+    EXPECT_EQ(inFrom(shot, 2 * across), all(rgbOf(colours.field)));
+}
+
 INSTANTIATE_TEST_SUITE_P(Dpi, SkinnedWindowAtDpi, testing::Values(96, 120, 144, 192));
 
 RECT titleButtonPlace(const Form1& form1, std::int32_t type)
@@ -330,6 +368,62 @@ TEST(SkinnedWindowTitleButtons, AltF4Closes)
     MSG quit{};
     ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
     EXPECT_EQ(quit.wParam, 0u);
+}
+
+// What the open window menu holds, read from inside its modal loop, which is then left.
+struct OpenMenu {
+    std::vector<std::wstring> items;
+    bool restoreEnabled = true;
+    bool seen = false;
+};
+OpenMenu openMenu;
+
+void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (HWND popup = FindWindowW(L"#32768", nullptr)) {
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        openMenu.seen = menu != nullptr;
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = L"";
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            openMenu.items.emplace_back(text);
+        }
+        if (menu)
+            openMenu.restoreEnabled = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
+    }
+    EndMenu();
+}
+
+TEST(SkinnedWindowMenu, OrbAltSpaceAndTheTitleBarsRightClickOpenTheArabicMenu)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const RECT orb = titleButtonPlace(form1, titleButton::windowMenu);
+    const POINT origin = form1.origin();
+    struct Way {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Way ways[] = {
+        {"the orb", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((orb.left + orb.right) / 2, (orb.top + orb.bottom) / 2)},
+        {"Alt+Space", WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE},
+        {"right click on the title bar", WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(origin.x + 150, origin.y + 10)},
+    };
+    const std::vector<std::wstring> arabic{L"استعادة", L"نقل", L"تصغير", L"", L"إغلاق"};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        openMenu = {};
+        SetTimer(nullptr, 0, 300, readAndCloseMenu);
+        SendMessageW(form1.window, way.message, way.wParam, way.lParam);
+        pumpMessages();
+        EXPECT_TRUE(openMenu.seen);
+        EXPECT_EQ(openMenu.items, arabic);
+        EXPECT_FALSE(openMenu.restoreEnabled) << "nothing to restore from: the window is not minimized";
+        EXPECT_TRUE(IsWindowVisible(form1.window));
+    }
 }
 
 // A skin object without the call Load makes, and the real one with a cut stream.
