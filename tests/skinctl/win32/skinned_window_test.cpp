@@ -21,6 +21,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -232,6 +233,59 @@ TEST_P(SkinnedWindowAtDpi, FirstFrameIsTheComposition)
         const compose::Pixel ground = expected.composition.pixels.at(x, y);
         EXPECT_EQ(shot.at(x, y), rgb(compose::over(face.at(inFace.x, inFace.y), ground)))
             << "button face at " << inFace.x << "," << inFace.y;
+    }
+}
+
+// Every pixel of the button outside its caption's box, against the compositor's face for
+// the state over the window's ground; the number that differ.
+int buttonMismatches(const Form1& form1, const ExpectedFrame& expected, HWND button, compose::ButtonState state)
+{
+    const Capture shot = capture(form1.window);
+    RECT place{};
+    GetWindowRect(button, &place);
+    const POINT origin = form1.origin();
+    OffsetRect(&place, -origin.x, -origin.y);
+    const Element& style = *expected.skin->element(u"Button");
+    const compose::PixelBuffer face = compose::composeButtonFace(*expected.skin, style, Size{89, 33}, expected.scale, state);
+    const std::vector<compose::TextRun> text =
+        compose::buttonText(style, Size{89, 33}, expected.scale, state, u"طرح", {});
+    int differ = 0;
+    for (int y = 0; y < std::min<int>(face.height, place.bottom - place.top); ++y)
+        for (int x = 0; x < std::min<int>(face.width, place.right - place.left); ++x) {
+            const bool inCaption = !text.empty() && x >= text[0].box.left && x < text[0].box.right
+                                   && y >= text[0].box.top && y < text[0].box.bottom;
+            const compose::Pixel ground = expected.composition.pixels.at(place.left + x, place.top + y);
+            if (!inCaption && shot.at(place.left + x, place.top + y) != rgb(compose::over(face.at(x, y), ground)))
+                ++differ;
+        }
+    return differ;
+}
+
+TEST_P(SkinnedWindowAtDpi, PushButtonWearsTheFaceOfItsState)
+{
+    const Form1 form1(GetParam());
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    HWND button = platform::win32::control(*form1.form, u"Command2");
+    ASSERT_TRUE(button);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        compose::ButtonState state;
+    };
+    const Step steps[] = {
+        {"normal", [] {}, {}},
+        // (This skin's hovered picture is its normal one, so hovering shows in no pixel.)
+        {"pressed", [&] { SendMessageW(button, BM_SETSTATE, TRUE, 0); }, {.pressed = true}},
+        {"released", [&] { SendMessageW(button, BM_SETSTATE, FALSE, 0); }, {}},
+        {"focused", [&] { SetFocus(button); }, {.focused = true}},
+        {"disabled", [&] { EnableWindow(button, FALSE); }, {.enabled = false}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        pumpMessages();
+        EXPECT_EQ(buttonMismatches(form1, expected, button, step.state), 0) << step.what;
     }
 }
 
