@@ -328,19 +328,35 @@ void SkinnedWindow::pressTitleButton(std::int32_t type)
         PostMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         break;
     case titleButton::windowMenu: {
-        // The window menu under the orb, as the system shows it for Alt+Space.
+        // Under the orb, which stands at the window's leading (right) edge in the skin.
         RECT place;
         GetWindowRect(window_, &place);
-        const UINT command = TrackPopupMenu(GetSystemMenu(window_, FALSE),
-                                            TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL, place.right,
-                                            place.top + scale_.device(frame_.margins().top), 0, window_, nullptr);
-        if (command)
-            PostMessageW(window_, WM_SYSCOMMAND, command, 0);
+        showWindowMenu(POINT{place.left, place.top + scale_.device(frame_.margins().top)});
         break;
     }
     default:
         break; // the maximize button is drawn but inert: the window has a fixed size
     }
+}
+
+void SkinnedWindow::showWindowMenu(POINT at)
+{
+    // Our own window menu in Arabic, as on Linux: the system's own speaks the language of
+    // the Windows installation, and would offer sizing and maximizing, which this fixed
+    // window has not.
+    HMENU menu = CreatePopupMenu();
+    const bool minimized = IsIconic(window_) != FALSE;
+    AppendMenuW(menu, MF_STRING | (minimized ? 0 : MF_GRAYED), SC_RESTORE, L"استعادة");
+    AppendMenuW(menu, MF_STRING | (minimized ? MF_GRAYED : 0), SC_MOVE, L"نقل");
+    AppendMenuW(menu, MF_STRING | (minimized ? MF_GRAYED : 0), SC_MINIMIZE, L"تصغير");
+    AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
+    AppendMenuW(menu, MF_STRING, SC_CLOSE, L"إغلاق");
+    SetForegroundWindow(window_);
+    const UINT command = TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LAYOUTRTL | TPM_RIGHTALIGN,
+                                        at.x, at.y, 0, window_, nullptr);
+    DestroyMenu(menu);
+    if (command)
+        PostMessageW(window_, WM_SYSCOMMAND, command, 0);
 }
 
 LRESULT SkinnedWindow::onWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled)
@@ -403,6 +419,27 @@ LRESULT SkinnedWindow::onWindowMessage(HWND window, UINT message, WPARAM wParam,
         setState(state);
         if (titleButtonAt(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}) == pressed)
             pressTitleButton(pressed);
+        return 0;
+    }
+    case WM_SYSCOMMAND:
+        // Alt+Space opens the window menu, ours.
+        if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == L' ') {
+            RECT place;
+            GetWindowRect(window, &place);
+            showWindowMenu(POINT{place.left, place.top + scale_.device(frame_.margins().top)});
+            return 0;
+        }
+        break;
+    case WM_CONTEXTMENU: {
+        // A right click on the title bar, as on a framed window.
+        POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        if (reinterpret_cast<HWND>(wParam) != window || point.x == -1)
+            break;
+        POINT local = point;
+        ScreenToClient(window, &local);
+        if (local.y < 0 || local.y >= scale_.device(frame_.margins().top))
+            break;
+        showWindowMenu(point);
         return 0;
     }
     case WM_NCACTIVATE: {

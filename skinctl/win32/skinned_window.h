@@ -57,6 +57,8 @@ private:
     void drawButton(const DRAWITEMSTRUCT& item);
     std::optional<std::int32_t> titleButtonAt(POINT windowPoint) const;
     void pressTitleButton(std::int32_t type);
+    // The Arabic window menu (restore, move, minimize, close) at a screen point.
+    void showWindowMenu(POINT at);
     void setState(const compose::FrameState& state);
 
     SkinModel model_;

@@ -213,4 +213,53 @@ TEST_F(SkinnedWindowTest, TheTitleBarDragsTheWindowAndItsButtonsCloseAndMinimize
     EXPECT_EQ(takeQuit(), 0);
 }
 
+// The open popup menu's items, read while TrackPopupMenu runs, then the menu is closed.
+std::vector<std::wstring> menuItems;
+std::vector<bool> menuItemsEnabled;
+
+void CALLBACK readMenuAndClose(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup)
+        return;
+    KillTimer(nullptr, timer);
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        if (text[0] == 0)
+            continue; // the separator
+        menuItems.emplace_back(text);
+        menuItemsEnabled.push_back(!(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+    }
+    EndMenu();
+}
+
+TEST_F(SkinnedWindowTest, TheOrbOpensTheWindowMenuInArabic)
+{
+    ASSERT_TRUE(form->load());
+    form->show();
+    pump();
+    const Expected e = expected();
+    RECT outer;
+    GetWindowRect(window, &outer);
+    const Size size{outer.right - outer.left, outer.bottom - outer.top};
+    std::optional<Rect> orb;
+    for (const compose::Decoration& button : e.frame->titleButtons(size))
+        if (button.type == 7)
+            orb = button.place;
+    ASSERT_TRUE(orb);
+    menuItems.clear();
+    menuItemsEnabled.clear();
+    SetTimer(nullptr, 0, 20, readMenuAndClose);
+    const LPARAM centre = MAKELPARAM((orb->left + orb->right) / 2, (orb->top + orb->bottom) / 2);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageW(window, WM_LBUTTONUP, 0, centre); // returns when the menu has closed
+    EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"استعادة", L"نقل", L"تصغير", L"إغلاق"}));
+    // A window that is not minimized has nothing to restore.
+    EXPECT_EQ(menuItemsEnabled, (std::vector<bool>{false, true, true, true}));
+    pump();
+    EXPECT_TRUE(IsWindow(window)); // closed without a choice: nothing done
+}
+
 } // namespace
