@@ -3,6 +3,8 @@
 //
 //   window_texts boxes    the three boxes' texts, top to bottom, one a line
 //   window_texts report   the open error report's title and message, or nothing
+//   window_texts window   the calculator window's state (normal or minimized) and its
+//                         place on the screen: left top right bottom
 //
 // Output is UTF-8. The status is 1 when there is no calculator window (no report window).
 #include <windows.h>
@@ -80,6 +82,16 @@ int main(int argc, char** argv)
                 std::printf("%s\n", utf8(textOf(child)).c_str());
         return 0;
     }
-    std::fprintf(stderr, "usage: window_texts boxes|report\n");
+    if (what == "window") {
+        HWND form = FindWindowW(L"ZahlawiyaForm", nullptr);
+        if (!form)
+            return 1;
+        RECT place;
+        GetWindowRect(form, &place);
+        std::printf("%s %ld %ld %ld %ld\n", IsIconic(form) ? "minimized" : "normal", place.left, place.top,
+                    place.right, place.bottom);
+        return 0;
+    }
+    std::fprintf(stderr, "usage: window_texts boxes|report|window\n");
     return 2;
 }
