@@ -34,11 +34,20 @@ std::unique_ptr<platform::Form> shownForm1(bool skinned)
     return form;
 }
 
+// Both windows, made together on first use and closed before the application ends (a
+// window outliving the QApplication crashed the benchmark at exit).
+struct Windows {
+    std::unique_ptr<platform::Form> plain, dressed;
+};
+Windows windows;
+
 platform::Form& form1(bool skinned)
 {
-    static const auto plain = shownForm1(false);
-    static const auto dressed = shownForm1(true);
-    return skinned ? *dressed : *plain;
+    if (!windows.plain) {
+        windows.plain = shownForm1(false);
+        windows.dressed = shownForm1(true);
+    }
+    return skinned ? *windows.dressed : *windows.plain;
 }
 
 // The whole window and its controls painted into an image, as a paint of the window does.
@@ -86,5 +95,6 @@ int main(int argc, char** argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    windows = {};
     return 0;
 }

@@ -34,12 +34,6 @@ void setError(std::string* error, std::string message)
 
 } // namespace
 
-bool isWellFormed(const Bitmap& bitmap)
-{
-    return bitmap.width > 0 && bitmap.height > 0
-        && std::uint64_t(bitmap.width) * std::uint64_t(bitmap.height) * 4 == bitmap.bgra.size();
-}
-
 std::optional<Bitmap> readImageFile(const std::string& path, std::string* error)
 {
     const Format format = formatOf(path);

@@ -21,8 +21,14 @@ struct Bitmap {
     friend bool operator==(const Bitmap&, const Bitmap&) = default;
 };
 
-// True when the sizes are positive and bgra holds exactly width x height x 4 bytes.
-bool isWellFormed(const Bitmap&);
+// True when the sizes are positive and bgra holds exactly width x height x 4 bytes. Inline,
+// so that the codecs do not bring the file input and output of image_files.cpp (and with
+// them the C++ streams) into a program that decodes from memory alone.
+inline bool isWellFormed(const Bitmap& bitmap)
+{
+    return bitmap.width > 0 && bitmap.height > 0
+        && std::uint64_t(bitmap.width) * std::uint64_t(bitmap.height) * 4 == bitmap.bgra.size();
+}
 
 // 32-bit (BI_RGB, whose fourth byte is taken as alpha, or BI_BITFIELDS / BI_ALPHABITFIELDS
 // masks) and 24-bit BI_RGB (alpha 255); bottom-up or top-down rows.

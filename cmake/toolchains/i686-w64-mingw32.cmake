@@ -23,3 +23,6 @@ set(CMAKE_C_FLAGS_INIT "-DUNICODE -D_UNICODE")
 set(CMAKE_CXX_FLAGS_INIT "-DUNICODE -D_UNICODE")
 # No libgcc, libstdc++ or winpthread DLL to ship beside the programs.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Optimised programs are linked stripped: the file built is the file shipped.
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
+set(CMAKE_EXE_LINKER_FLAGS_MINSIZEREL_INIT "-s")

@@ -16,12 +16,20 @@ if(NOT EXISTS ${ZAHLAWIYA_GOOGLETEST_SOURCE}/CMakeLists.txt)
 endif()
 set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
 add_subdirectory(${ZAHLAWIYA_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-# The names find_package(GTest) gives on Linux, so the test folders read the same.
+# The names find_package(GTest) gives on Linux, so the test folders read the same; and a
+# package configuration that find_package(GTest) finds, so that they may still ask for it.
 foreach(library gtest gtest_main gmock gmock_main)
   if(NOT TARGET GTest::${library})
     add_library(GTest::${library} ALIAS ${library})
   endif()
 endforeach()
+file(WRITE ${CMAKE_BINARY_DIR}/googletest-package/GTestConfig.cmake
+     "# GoogleTest is part of this build (cmake/windows/wine_tests.cmake): nothing to import.\n")
+set(GTest_DIR ${CMAKE_BINARY_DIR}/googletest-package CACHE PATH "GoogleTest of the Windows build" FORCE)
+
+# include(GoogleTest), from any test folder, takes the module of modules/: CMake's own with
+# gtest_discover_tests in its form for wine.
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_CURRENT_LIST_DIR}/modules)
 
 function(zahlawiya_wine_prefix_fixture)
   set(script ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/wine-prefix)
@@ -31,24 +39,13 @@ function(zahlawiya_wine_prefix_fixture)
   set_tests_properties(wine_prefix_cleanup PROPERTIES FIXTURES_CLEANUP wine_prefix)
 endfunction()
 
-# Under wine one ctest entry a test program, not one a test case: each entry costs a wine
-# start, and listing the cases at build time would need a prefix before the run has one.
-# GoogleTest prints each case and its failures in the entry's output.
-function(gtest_discover_tests target)
-  cmake_parse_arguments(arg "" "DISCOVERY_TIMEOUT;TEST_PREFIX;TEST_SUFFIX;WORKING_DIRECTORY"
-                        "EXTRA_ARGS;PROPERTIES" ${ARGN})
-  add_test(NAME ${arg_TEST_PREFIX}${target}${arg_TEST_SUFFIX} COMMAND ${target} ${arg_EXTRA_ARGS})
-  set_tests_properties(${arg_TEST_PREFIX}${target}${arg_TEST_SUFFIX} PROPERTIES TIMEOUT 300)
-  if(arg_WORKING_DIRECTORY)
-    set_tests_properties(${arg_TEST_PREFIX}${target}${arg_TEST_SUFFIX} PROPERTIES
-                         WORKING_DIRECTORY ${arg_WORKING_DIRECTORY})
-  endif()
-  zahlawiya_wine_test_properties(${arg_TEST_PREFIX}${target}${arg_TEST_SUFFIX} ${arg_PROPERTIES})
-endfunction()
-
 # Tests that are no GoogleTest program (scripts that drive wine themselves) join the
 # shared prefix by name. (A test without it still runs: run-in-wine then makes a prefix
 # of its own.)
+# Further properties may follow, as for set_tests_properties.
 function(zahlawiya_wine_test_properties test)
-  set_tests_properties(${test} PROPERTIES FIXTURES_REQUIRED wine_prefix ${ARGN})
+  if(ARGN)
+    set_tests_properties(${test} PROPERTIES ${ARGN})
+  endif()
+  set_property(TEST ${test} APPEND PROPERTY FIXTURES_REQUIRED wine_prefix)
 endfunction()

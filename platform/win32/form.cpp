@@ -312,7 +312,8 @@ Form::Form(const DesignTable& design)
     n.window = CreateWindowExW(formExStyle, formClass, win32::wide(caption_), formStyle, CW_USEDEFAULT,
                                CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), &n);
     if (!n.window)
-        throw std::runtime_error("cannot create the window " + toUtf8(name_));
+        throw std::runtime_error("cannot create the window " + toUtf8(name_) + ": error "
+                                 + std::to_string(GetLastError()));
     n.dpi = win32::windowDpi(n.window);
     n.clientArea = CreateWindowExW(WS_EX_CONTROLPARENT, clientAreaClass, L"",
                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, n.window,

@@ -25,39 +25,42 @@ std::int64_t floorDiv(std::int64_t a, std::int64_t b)
     return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
+// Rounds up for negative numerators too.
+std::int64_t ceilDiv(std::int64_t a, std::int64_t b) { return -floorDiv(-a, b); }
+
 // The source index (0 .. sourceLength - 1) under the centre of device pixel `d`, for a
 // layout span starting at `start` of `length` layout pixels: ((d + 1/2) / scale - start)
-// * sourceLength / length, rounded down.
+// * sourceLength / length, rounded down, and a centre that falls right on the edge between
+// two source pixels takes the first, as the Qt painter's scaling does.
 struct Axis {
     std::int64_t num, den, start, length, sourceLength;
     std::int32_t at(std::int32_t d) const
     {
         const std::int64_t centre = (2 * std::int64_t(d) + 1) * den - 2 * start * num; // in 1 / (2 num) layout pixels
-        const std::int64_t i = floorDiv(centre * sourceLength, 2 * num * length);
+        const std::int64_t i = ceilDiv(centre * sourceLength, 2 * num * length) - 1;
         return std::int32_t(std::clamp<std::int64_t>(i, 0, sourceLength - 1));
     }
 };
 
 } // namespace
 
-void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& from, const Rect& source, Blend blend,
-                 DevicePoint origin)
+void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& from, const Rect& source, Blend blend)
 {
     if (layout.width() <= 0 || layout.height() <= 0 || source.width() <= 0 || source.height() <= 0) return;
     if (source.left < 0 || source.top < 0 || source.right > from.width || source.bottom > from.height) return;
     const Scale s = target.scale;
     const Rect device = s.device(layout);
-    const Rect c{std::max(device.left - origin.x, 0), std::max(device.top - origin.y, 0),
-                 std::min(device.right - origin.x, target.width), std::min(device.bottom - origin.y, target.height)};
+    const Rect c{std::max(device.left, 0), std::max(device.top, 0), std::min(device.right, target.width),
+                 std::min(device.bottom, target.height)};
     if (c.width() <= 0 || c.height() <= 0) return;
     const Axis across{s.numerator, s.denominator, layout.left, layout.width(), source.width()};
     const Axis down{s.numerator, s.denominator, layout.top, layout.height(), source.height()};
     // Source column of each target column, worked out once per call.
     std::vector<std::int32_t> columns(std::size_t(c.width()));
-    for (std::int32_t x = c.left; x < c.right; ++x) columns[std::size_t(x - c.left)] = source.left + across.at(x + origin.x);
+    for (std::int32_t x = c.left; x < c.right; ++x) columns[std::size_t(x - c.left)] = source.left + across.at(x);
     const bool straight = columns.back() - columns.front() == c.width() - 1; // one to one
     for (std::int32_t y = c.top; y < c.bottom; ++y) {
-        const Pixel* in = &from.pixels[std::size_t(source.top + down.at(y + origin.y)) * std::size_t(from.width)];
+        const Pixel* in = &from.pixels[std::size_t(source.top + down.at(y)) * std::size_t(from.width)];
         Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)] + c.left;
         if (blend == Blend::Copy && straight)
             std::copy(in + columns.front(), in + columns.front() + c.width(), out);
@@ -68,7 +71,7 @@ void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& fro
     }
 }
 
-void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend, DevicePoint origin)
+void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend)
 {
     if (!sprite || layout.width() <= 0 || layout.height() <= 0) return;
     const Rect& s = sprite.source;
@@ -80,7 +83,7 @@ void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Bl
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             scalePixels(target, Rect{tx[col], ty[row], tx[col + 1], ty[row + 1]}, *sprite.image,
-                        Rect{sx[col], sy[row], sx[col + 1], sy[row + 1]}, blend, origin);
+                        Rect{sx[col], sy[row], sx[col + 1], sy[row + 1]}, blend);
 }
 
 void drawSprite(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend)
@@ -102,28 +105,29 @@ void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& p
         drawSprite(target, sprite, layout, blend);
         return;
     }
-    const Scale scale = target.scale;
-    const auto phase = [&](std::int32_t v) {
-        const std::int32_t m = v % scale.denominator;
-        return m < 0 ? m + scale.denominator : m;
-    };
-    const std::int32_t px = phase(layout.left), py = phase(layout.top);
-    if (const PixelBuffer* image = skin.sliced(picture, tint, Size{layout.width(), layout.height()}, scale, px, py))
-        // The slice was made at the same place within a whole device pixel, so it lands as is.
-        blit(target, DevicePoint{scale.device(layout.left), scale.device(layout.top)}, *image, blend);
+    const Rect device = target.scale.device(layout);
+    // A piece bigger than the whole buffer is sliced straight into it, clipped, rather than
+    // kept at a size nothing shows.
+    if (std::int64_t(device.width()) * device.height() > std::int64_t(target.width) * target.height) {
+        nineSlice(target, sprite, layout, blend);
+        return;
+    }
+    if (const PixelBuffer* image = skin.sliced(picture, tint, Size{layout.width(), layout.height()}, target.scale))
+        fit(target, device, *image, blend);
 }
 
-void blit(PixelBuffer& target, DevicePoint at, const PixelBuffer& from, Blend blend)
+void fit(PixelBuffer& target, const Rect& device, const PixelBuffer& from, Blend blend)
 {
-    const std::int32_t left = std::max(at.x, 0), top = std::max(at.y, 0);
-    const std::int32_t right = std::min(at.x + from.width, target.width), bottom = std::min(at.y + from.height, target.height);
+    if (from.empty()) return;
+    const std::int32_t left = std::max(device.left, 0), top = std::max(device.top, 0);
+    const std::int32_t right = std::min(device.right, target.width), bottom = std::min(device.bottom, target.height);
     for (std::int32_t y = top; y < bottom; ++y) {
-        const Pixel* in = &from.pixels[std::size_t(y - at.y) * std::size_t(from.width) + std::size_t(left - at.x)];
-        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width) + std::size_t(left)];
-        if (blend == Blend::Copy)
-            std::copy(in, in + (right - left), out);
-        else
-            for (std::int32_t i = 0; i < right - left; ++i) out[i] = over(in[i], out[i]);
+        const Pixel* in = &from.pixels[std::size_t(std::min(y - device.top, from.height - 1)) * std::size_t(from.width)];
+        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)];
+        for (std::int32_t x = left; x < right; ++x) {
+            const Pixel p = in[std::min(x - device.left, from.width - 1)];
+            out[x] = blend == Blend::Copy ? p : over(p, out[x]);
+        }
     }
 }
 
@@ -139,7 +143,7 @@ void tile(PixelBuffer& target, const PixelBuffer& tile, const Rect& layout, Blen
     auto sourceOf = [&](std::int32_t d, std::int32_t origin, std::int32_t extent) {
         const Axis axis{scale.numerator, scale.denominator, origin, 1, 1};
         const std::int64_t centre = (2 * std::int64_t(d) + 1) * axis.den - 2 * axis.start * axis.num;
-        const std::int64_t u = floorDiv(centre, 2 * axis.num) % extent;
+        const std::int64_t u = (ceilDiv(centre, 2 * axis.num) - 1) % extent;
         return std::int32_t(u < 0 ? u + extent : u);
     };
     std::vector<std::int32_t> columns(std::size_t(c.width()));

@@ -8,33 +8,28 @@
 
 namespace skinctl::compose {
 
-// A device pixel position.
-struct DevicePoint {
-    std::int32_t x = 0, y = 0;
-};
-
-// Scales `source` of `from` into the layout rectangle, nearest pixel, clipped to the
-// target. `origin` is the device position of the target's top-left pixel (0, 0 for a
-// buffer that is the whole window).
-void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& from, const Rect& source, Blend blend,
-                 DevicePoint origin = {});
+// Scales `source` of `from` into the layout rectangle, nearest pixel, clipped to the target.
+void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& from, const Rect& source, Blend blend);
 
 // Nine-slice: the corners keep their size (in layout pixels), the edges stretch along one
 // axis and the middle both ways; when the target is smaller than the fixed edges they shrink
 // in proportion. Nothing is smoothed.
-void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend, DevicePoint origin = {});
+void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend);
 
 // The sprite into a layout rectangle: nine-sliced, or scaled whole when it has no fixed
 // edges or the target is its own size (then at scale 1 an exact copy of the sheet).
 void drawSprite(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend);
 
 // A picture of the skin into a layout rectangle: at its own size straight from the sheet,
-// at any other through the skin's kept nine-sliced buffer for that size.
+// at any other through the skin's kept nine-sliced buffer for that size (made at a whole
+// device pixel and put where the rectangle's device edges fall, as Qt's painter puts a kept
+// image, so the two faces agree pixel for pixel).
 void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& picture, const Rect& layout,
                  Blend blend, Tint tint = Tint::None);
 
-// `from` copied pixel for pixel with its top-left at a device position, clipped.
-void blit(PixelBuffer& target, DevicePoint at, const PixelBuffer& from, Blend blend);
+// `from` copied pixel for pixel into a device rectangle, clipped; where the rectangle is a
+// pixel wider or taller than `from` (rounding), its last column or row repeats.
+void fit(PixelBuffer& target, const Rect& device, const PixelBuffer& from, Blend blend);
 
 // Repeats a tile over a layout rectangle, the first tile at its top-left corner.
 void tile(PixelBuffer& target, const PixelBuffer& tile, const Rect& layout, Blend blend);

@@ -100,8 +100,7 @@ const PixelBuffer* PreparedSkin::piece(const Picture& picture) const
     return plain ? &cached(picture, plain, Tint::None) : nullptr;
 }
 
-const PixelBuffer* PreparedSkin::sliced(const Picture& picture, Tint tint, Size layout, Scale scale,
-                                        std::int32_t phaseX, std::int32_t phaseY) const
+const PixelBuffer* PreparedSkin::sliced(const Picture& picture, Tint tint, Size layout, Scale scale) const
 {
     const Sprite sprite = this->sprite(picture, tint);
     if (!sprite || layout.width <= 0 || layout.height <= 0) return nullptr;
@@ -109,16 +108,21 @@ const PixelBuffer* PreparedSkin::sliced(const Picture& picture, Tint tint, Size 
     const auto& f = sprite.fixed;
     const SliceKey key{PieceKey{picture.image, r.left, r.top, r.right, r.bottom, tint},
                        f.left, f.top, f.right, f.bottom, layout.width, layout.height,
-                       scale.numerator, scale.denominator, phaseX, phaseY};
+                       scale.numerator, scale.denominator};
     if (auto it = slices_.find(key); it != slices_.end()) return &it->second;
     // A window that keeps changing size would otherwise keep every size it ever had.
     constexpr std::size_t keptSizes = 48;
     if (slices_.size() >= keptSizes) slices_.clear();
-    const Rect place{phaseX, phaseY, phaseX + layout.width, phaseY + layout.height};
-    const Rect device = scale.device(place);
-    PixelBuffer image = PixelBuffer::sized(device.width(), device.height(), scale);
-    nineSlice(image, sprite, place, Blend::Copy, DevicePoint{device.left, device.top});
+    PixelBuffer image = PixelBuffer::forLayout(layout, scale);
+    nineSlice(image, sprite, Rect{0, 0, layout.width, layout.height}, Blend::Copy);
     return &slices_.emplace(key, std::move(image)).first->second;
+}
+
+Rect withinReach(const Rect& r)
+{
+    static constexpr std::int32_t reach = 1 << 24;
+    auto held = [](std::int32_t v) { return std::clamp(v, -reach, reach); };
+    return Rect{held(r.left), held(r.top), held(r.right), held(r.bottom)};
 }
 
 const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index)

@@ -45,24 +45,25 @@ public:
     Sprite sprite(const Picture& picture, Tint tint) const;
     // The picture's pixels alone, cut out once (e.g. a tile).
     const PixelBuffer* piece(const Picture& picture) const;
-    // The picture nine-sliced to a layout size at a scale, as drawn at a layout position whose
-    // remainder by the scale's denominator is (phaseX, phaseY): made on first use and kept
-    // (the most recent few dozen), so putting it at any such place is one copy.
-    const PixelBuffer* sliced(const Picture& picture, Tint tint, Size layout, Scale scale, std::int32_t phaseX = 0,
-                              std::int32_t phaseY = 0) const;
+    // The picture nine-sliced to a layout size at a scale, made on first use and kept (the
+    // most recent few dozen sizes), so putting it anywhere at that size is one copy.
+    const PixelBuffer* sliced(const Picture& picture, Tint tint, Size layout, Scale scale) const;
 
 private:
     const SkinModel& model_;
     std::vector<std::pair<Text, PixelBuffer>> images_;
     using PieceKey = std::tuple<Text, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Tint>;
     mutable std::map<PieceKey, PixelBuffer> pieces_;
-    // The piece, its fixed edges (left, top, right, bottom), the layout size, the scale and
-    // the phase.
+    // The piece, its fixed edges (left, top, right, bottom), the layout size and the scale.
     using SliceKey = std::tuple<PieceKey, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
-                                std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t>;
+                                std::int32_t, std::int32_t, std::int32_t>;
     mutable std::map<SliceKey, PixelBuffer> slices_;
     const PixelBuffer& cached(const Picture& picture, const Sprite& plain, Tint tint) const;
 };
+
+// A rectangle from the skin with each edge held within +-2^24 layout pixels, so its width,
+// height and device edges stay in range whatever the skin says.
+Rect withinReach(const Rect& r);
 
 // The first picture of a picture-like property, or nullptr when it is missing or empty.
 const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index = 0);

@@ -45,7 +45,7 @@ void paintSample(Composition& out, const PreparedSkin& skin, const Element& elem
 {
     const Rect* visual = get<Rect>(element.common, "m_rcVisual");
     if (!visual) return;
-    const Rect box = *visual;
+    const Rect box = withinReach(*visual);
     const Text caption = textValue(element, "m_bstrCaption");
     switch (element.kind) {
     case Kind::Button: paintButton(out.pixels, out.text, skin, element, box, {}, caption, font); break;

@@ -16,7 +16,10 @@ const Element* windowElement(const SkinModel& model)
 
 WindowFrame::WindowFrame(const PreparedSkin& skin, const Element& form) : skin_(skin), form_(form)
 {
-    if (const Rect* m = get<Rect>(form.own, "m_rcMargins")) margins_ = Edges{m->left, m->top, m->right, m->bottom};
+    if (const Rect* given = get<Rect>(form.own, "m_rcMargins")) {
+        const Rect m = withinReach(*given);
+        margins_ = Edges{m.left, m.top, m.right, m.bottom};
+    }
     if (const Picture* tile = pictureOf(form, "m_Background")) background_ = skin.piece(*tile);
     if (const Switch* client = get<Switch>(skin.model().settings, "m_bSkinClientArea")) skinsClientArea_ = client->on;
 }
@@ -41,7 +44,7 @@ Rect WindowFrame::clientRect(Size window) const
 void WindowFrame::place(const Element& element, const Rect& parent, std::vector<Decoration>& out) const
 {
     for (const Element& child : element.children) {
-        const Rect r = skinctl::place(child, parent);
+        const Rect r = withinReach(skinctl::place(child, parent));
         out.push_back({&child, r, intOf(child, "m_Type")});
         place(child, r, out);
     }

@@ -1,11 +1,16 @@
 #include "layout.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace skinctl {
 namespace {
-// Anchors are percentages; integer arithmetic keeps every place a whole pixel.
+// Anchors are percentages; integer arithmetic keeps every place a whole pixel. Summed in
+// 64 bits and held to the 32-bit range, so no skin's numbers overflow.
 std::int32_t edge(std::int32_t from, std::int32_t extent, std::int32_t anchor, std::int32_t offset)
 {
-    return from + static_cast<std::int32_t>(static_cast<std::int64_t>(extent) * anchor / 100) + offset;
+    const std::int64_t at = std::int64_t(from) + std::int64_t(extent) * anchor / 100 + offset;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(at, INT32_MIN, INT32_MAX));
 }
 } // namespace
 

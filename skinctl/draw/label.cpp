@@ -1,9 +1,16 @@
 #include "label.h"
 
 #include "buffer_image.h"
-#include "text_runs.h"
+#include "caption.h"
 
 namespace skinctl::draw {
+
+QColor labelColour(const PreparedSkin& skin) { return toQColor(compose::labelColour(skin.composer())); }
+
+Qt::Alignment labelAlignment(const PreparedSkin& skin)
+{
+    return alignmentOf(compose::labelRun(skin.composer(), Rect{}, compose::Scale{}, Text{}, {}).align);
+}
 
 compose::TextRun labelRun(const PreparedSkin& skin, const QRect& box, const QString& caption, const QFont& font)
 {

@@ -9,6 +9,11 @@
 
 namespace skinctl::draw {
 
+// The label's colours and alignment as Qt values (compose::labelColour: navy where the
+// skin gives 0); where paintLabel puts the caption in its box.
+QColor labelColour(const PreparedSkin& skin);
+Qt::Alignment labelAlignment(const PreparedSkin& skin);
+
 // The label's run (compose::labelRun) for a box in the painter's layout pixels; a caller
 // may change its font or box after measuring, then draw it with drawTextRun().
 compose::TextRun labelRun(const PreparedSkin& skin, const QRect& box, const QString& caption, const QFont& font);

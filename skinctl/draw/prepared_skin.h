@@ -2,6 +2,7 @@
 // button faces, with each premultiplied image also seen as a QImage (no copy).
 #pragma once
 
+#include "caption.h"
 #include "skinctl/compose/prepared_skin.h"
 #include "skinctl/compose/push_button.h"
 #include "skinctl/core/model.h"
@@ -16,6 +17,10 @@ namespace skinctl::draw {
 
 using compose::Blend;
 using compose::blendOf;
+// The skin's values as the Qt face's users read them.
+using compose::intOf;
+using compose::pictureOf;
+using compose::textOf;
 
 class PreparedSkin {
 public:

@@ -2,7 +2,7 @@
 
 #include "buffer_image.h"
 #include "skinctl/compose/preview.h"
-#include "text_runs.h"
+#include "caption.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "push_button.h"
 
 #include "buffer_image.h"
-#include "text_runs.h"
+#include "caption.h"
 
 namespace skinctl::draw {
 

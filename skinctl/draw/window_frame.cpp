@@ -1,7 +1,7 @@
 #include "window_frame.h"
 
 #include "buffer_image.h"
-#include "text_runs.h"
+#include "caption.h"
 
 namespace skinctl::draw {
 namespace {
@@ -44,11 +44,13 @@ void WindowFrame::paintWindow(QPainter& painter, QSize window, const QString& ca
                                         fontRequestOf(font)};
     auto composed = frame_.compose(request);
     // The text is drawn into the kept pixels: another font or direction needs them anew.
-    if (!composed.fresh && (font != font_ || painter.layoutDirection() != direction_ || image_.isNull())) {
+    if (!composed.fresh && (font != font_ || painter.layoutDirection() != direction_)) {
         frame_.forget();
         composed = frame_.compose(request);
     }
-    if (composed.fresh) {
+    // Composed anew by another caller of the compositor's frame: the image no longer shows it.
+    const bool seen = image_.constBits() == composed.composition->pixels.bytes();
+    if (composed.fresh || !seen) {
         image_ = imageOf(composed.composition->pixels);
         font_ = font;
         direction_ = painter.layoutDirection();

@@ -15,9 +15,7 @@
 
 namespace skinctl::draw {
 
-using compose::captionPlaceType;
 using compose::FrameState;
-using compose::TitleButtonLook;
 
 // A decoration of the window at its place for one window size.
 struct Decoration {

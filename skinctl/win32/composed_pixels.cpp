@@ -65,7 +65,7 @@ void drawRuns(HDC dc, const std::vector<compose::TextRun>& runs, HFONT font, POI
     for (const compose::TextRun& run : runs) {
         const RECT box{run.box.left + offset.x, run.box.top + offset.y, run.box.right + offset.x,
                        run.box.bottom + offset.y};
-        drawText(dc, box, run.text, styleOf(run));
+        drawText(dc, box, run.text, styleOf(run), TextLayout{true, run.clip});
     }
     SelectObject(dc, previous);
 }

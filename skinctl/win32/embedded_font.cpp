@@ -27,13 +27,18 @@ void registerEmbeddedFont()
     (void)registered;
 }
 
-HFONT createEmbeddedFont(double pointSize, int dpi, int weight)
+HFONT createEmbeddedFontOfPixelSize(int pixels, int weight)
 {
     registerEmbeddedFont();
     // A negative height asks for the em size, as a point size means, not the cell height.
-    const int height = -static_cast<int>(std::lround(pointSize * dpi / 72.0));
-    return CreateFontW(height, 0, 0, 0, weight, FALSE, FALSE, FALSE, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
+    // Grey antialiasing: coloured fringes would show on the skin's tinted backgrounds.
+    return CreateFontW(-pixels, 0, 0, 0, weight, FALSE, FALSE, FALSE, ARABIC_CHARSET, OUT_TT_ONLY_PRECIS,
                        CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, DEFAULT_PITCH | FF_DONTCARE, embeddedFontFace);
+}
+
+HFONT createEmbeddedFont(double pointSize, int dpi, int weight)
+{
+    return createEmbeddedFontOfPixelSize(static_cast<int>(std::lround(pointSize * dpi / 72.0)), weight);
 }
 
 } // namespace skinctl::win32

@@ -19,5 +19,8 @@ void registerEmbeddedFont();
 // `weight` (FW_NORMAL, FW_BOLD...), with Arabic as its character set. Registers the font
 // first. The caller owns the handle (DeleteObject).
 HFONT createEmbeddedFont(double pointSize, int dpi, int weight = FW_NORMAL);
+// The same with the em size given in device pixels (a pixel size, as the compositor's
+// font requests give it).
+HFONT createEmbeddedFontOfPixelSize(int pixels, int weight = FW_NORMAL);
 
 } // namespace skinctl::win32

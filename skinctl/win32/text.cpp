@@ -71,12 +71,14 @@ TextExtent measureText(HDC dc, std::u16string_view text)
     return {ShapedLine(dc, text, true).advance(), height};
 }
 
-void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, bool rightToLeft)
+void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, TextLayout layout)
 {
     if (text.empty()) return;
     const SavedDc saved(dc);
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
+    if (layout.clip) IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
+    const bool rightToLeft = layout.rightToLeft;
 
     const ShapedLine line(dc, text, rightToLeft);
     const int width = line.advance();

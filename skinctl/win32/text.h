@@ -22,13 +22,18 @@ struct TextExtent {
 // order. An empty text has no advance.
 TextExtent measureText(HDC dc, std::u16string_view text);
 
+struct TextLayout {
+    bool rightToLeft = true; // the reading order
+    bool clip = false;       // true: nothing drawn outside the box
+};
+
 // Draws `text` on one line in the font selected into `dc`, placed in `box` by the style's
 // alignment bits (skinctl::align) and drawn in its colour over its effect: 2 a one-pixel
 // halo in all eight directions, 3 a one-pixel shadow down and to the right, both in the
 // effect colour. Left and right are the leading and trailing edges of the reading order:
 // in right-to-left text "left" puts the caption against the box's right side, as on
-// Linux. The text is never clipped; the DC's colours, mode and alignment are restored.
-void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style,
-              bool rightToLeft = true);
+// Linux. Unclipped, a text wider than its box runs past it. The DC's colours, mode,
+// alignment and clipping are restored.
+void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, TextLayout layout = {});
 
 } // namespace skinctl::win32

@@ -208,6 +208,30 @@ TEST(ShapedText, IsDrawnInTheStyleColourAndLeavesTheDcAsItWas)
     EXPECT_EQ(GetBkMode(canvas.dc()), OPAQUE);
 }
 
+// A caption wider than its box: clipped, no ink outside it; unclipped, it runs past both
+// sides, centred.
+TEST(ShapedText, ClipsToTheBoxOnlyWhenAsked)
+{
+    const RECT narrow{150, 20, 250, 100};
+    for (bool clip : {true, false}) {
+        Canvas canvas;
+        ASSERT_GT(measureText(canvas.dc(), title).advance, narrow.right - narrow.left);
+        drawText(canvas.dc(), narrow, title, style(align::hcenter | align::vcenter), {.clip = clip});
+        const Ink ink = canvas.ink();
+        ASSERT_TRUE(ink.any());
+        if (clip) {
+            EXPECT_GE(ink.left, narrow.left);
+            EXPECT_LT(ink.right, narrow.right);
+            const HRGN region = CreateRectRgn(0, 0, 0, 0);
+            EXPECT_EQ(GetClipRgn(canvas.dc(), region), 0) << "the DC's clipping was not restored";
+            DeleteObject(region);
+        } else {
+            EXPECT_LT(ink.left, narrow.left);
+            EXPECT_GE(ink.right, narrow.right);
+        }
+    }
+}
+
 // The effect drawn in black beneath text in the background's white: what stays visible is
 // the effect's ink beyond the text's own.
 TEST(ShapedText, EffectsReachOnePixelBeyondTheText)
@@ -247,9 +271,9 @@ TEST(ShapedText, RightToLeftReadingOrderPutsTheFirstRunOnTheRight)
     const RECT wide{10, 10, 390, 110};
     // Trailing alignment in each reading order puts both lines' left ends at wide.left.
     Canvas alone, rightToLeft, leftToRight;
-    drawText(alone.dc(), wide, latin, style(align::left), false);
-    drawText(leftToRight.dc(), wide, mixed, style(align::left), false);
-    drawText(rightToLeft.dc(), wide, mixed, style(align::right), true);
+    drawText(alone.dc(), wide, latin, style(align::left), {.rightToLeft = false});
+    drawText(leftToRight.dc(), wide, mixed, style(align::left), {.rightToLeft = false});
+    drawText(rightToLeft.dc(), wide, mixed, style(align::right), {.rightToLeft = true});
     const Ink latinInk = alone.ink();
     ASSERT_TRUE(latinInk.any());
 

@@ -103,9 +103,14 @@ TEST_F(Controls, FocusDrawsADottedRingInsideTheFaceUnlessDisabled)
     EXPECT_EQ(int(ring.size()), (perimeter + 2) / 3) << "one pixel in three";
     EXPECT_TRUE(ring.count({5, 4}) && !ring.count({6, 4}) && !ring.count({7, 4}) && ring.count({8, 4}));
     EXPECT_EQ(compose({.enabled = false, .focused = true}).pixels, compose({.enabled = false}).pixels);
-    // At 2 each dot is a 2 x 2 block.
-    const PixelBuffer twice = compose({.focused = true}, Scale{2, 1}).pixels;
-    for (int d = 0; d < 4; ++d) EXPECT_EQ(twice.at(10 + d % 2, 8 + d / 2), pixel(248, 239, 211, 255)) << d;
+    // At 2 the pen is a layout pixel wide and each dot a layout pixel long with square ends
+    // half a pixel out, as the Qt painter strokes it: the first dot covers device pixels
+    // 7..10 of rows 7 and 8, the next starts at 13.
+    const PixelBuffer twice = compose({.focused = true}, Scale{2, 1}).pixels, plain = compose({}, Scale{2, 1}).pixels;
+    const Pixel ringColour = pixel(248, 239, 211, 255);
+    for (const int x : {7, 8, 9, 10, 13})
+        for (const int y : {7, 8}) EXPECT_EQ(twice.at(x, y), ringColour) << x << "," << y;
+    for (const auto& [x, y] : {std::pair{11, 7}, {12, 8}, {10, 9}, {10, 6}}) EXPECT_EQ(twice.at(x, y), plain.at(x, y)) << x << "," << y;
 }
 
 TEST_F(Controls, PressedButtonShowsTheClick)

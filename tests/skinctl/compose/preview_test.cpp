@@ -108,9 +108,10 @@ TEST_F(Preview, NoSeamsAtFractionalAndWholeScales)
             const PixelBuffer preview = composePreview(skin, size, scale).pixels;
             ASSERT_EQ(preview.width, scale.device(size.width));
             ASSERT_EQ(preview.height, scale.device(size.height));
-            // The only see-through places: the curved corner and the orb (a device pixel more
-            // round it, whose centre may fall on its edge).
-            const Rect corner{0, 0, scale.device(6), scale.device(6)}, o = scale.device(Rect{9, 7, 21, 19});
+            // The only see-through places: the curved corner and the orb, a device pixel more
+            // round each (a kept slice is made at a whole device pixel, so its pieces may lie
+            // up to one device pixel from where they would fall drawn directly).
+            const Rect corner{0, 0, scale.device(6) + 1, scale.device(6) + 1}, o = scale.device(Rect{9, 7, 21, 19});
             const Rect orb{o.left - 1, o.top - 1, o.right + 1, o.bottom + 1};
             for (int y = 0; y < preview.height; ++y)
                 for (int x = 0; x < preview.width; ++x) {

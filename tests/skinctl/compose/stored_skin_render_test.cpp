@@ -55,7 +55,9 @@ TEST_F(StoredSkin, WindowIsOpaqueAtEveryScaleButForTheCurvedCorner)
     for (const Scale scale : {Scale{1, 1}, Scale{5, 4}, Scale{3, 2}, Scale{2, 1}})
         for (const FrameState state : {FrameState{}, FrameState{.hovered = 1}, FrameState{.pressed = 5, .active = false}}) {
             const PixelBuffer& window = frame.compose(FrameRequest{{337, 416}, scale, state, u"x", {}}).composition->pixels;
-            const int corner = scale.device(8);
+            // A device pixel more at fractional scales: the kept capsule slice is made at a whole
+            // device pixel, so its curve may lie one device pixel further in.
+            const int corner = scale.device(8) + (scale.denominator == 1 ? 0 : 1);
             int seeThrough = 0;
             for (int y = 0; y < window.height; ++y)
                 for (int x = 0; x < window.width; ++x)

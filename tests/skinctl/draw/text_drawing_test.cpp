@@ -1,5 +1,6 @@
 // The Qt face: the compositor's buffers wrapped without a copy, and its text runs drawn
 // with QPainter (colours, effects, right to left, unclipped labels).
+#include "skin_fixture.h"
 #include "synthetic_skin.h"
 
 #include "skinctl/compose/preview.h"
@@ -177,4 +178,19 @@ TEST_F(QtFace, WindowRepaintsFromTheKeptImageUntilSomethingChanges)
         EXPECT_NE(paint(ratio, {}, plain), first) << "another font redraws the caption " << ratio;
         EXPECT_EQ(paint(ratio, {}, bold), first) << ratio;
     }
+}
+
+TEST_F(QtFace, LabelLookInQtTerms)
+{
+    // The synthetic skin has no "Label": navy at the top leading corner.
+    EXPECT_EQ(labelColour(skin), navy);
+    EXPECT_EQ(labelAlignment(skin), Qt::AlignLeft | Qt::AlignTop);
+    skinctl::Element label = skinctl::fixture::defaultElement(skinctl::Kind::Static);
+    skinctl::fixture::set(label.common, "m_bstrName", skinctl::Text{u"Label"});
+    skinctl::fixture::pictures(label, "m_Normal").texts[0] = skinctl::TextStyle{
+        true, skinctl::Colour::rgb(9, 8, 7), skinctl::align::hcenter | skinctl::align::bottom, 0, {}};
+    model.elements.push_back(label);
+    const PreparedSkin withLabel(model);
+    EXPECT_EQ(labelColour(withLabel), QColor(9, 8, 7));
+    EXPECT_EQ(labelAlignment(withLabel), Qt::AlignHCenter | Qt::AlignBottom);
 }

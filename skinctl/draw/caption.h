@@ -1,4 +1,4 @@
-// The compositor's text runs drawn with QPainter.
+// Captions: the compositor's text runs drawn with QPainter.
 #pragma once
 
 #include "skinctl/compose/text_run.h"

@@ -1,4 +1,4 @@
-#include "text_runs.h"
+#include "caption.h"
 
 #include "buffer_image.h"
 

@@ -1,0 +1,146 @@
+#include "platform/application.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/form_windows.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// What the box looked like while it was up, and how the test answered it.
+struct Seen {
+    HWND box = nullptr;
+    std::wstring title;
+    LONG exStyle = 0;
+    std::vector<std::wstring> texts; // of its child windows
+    int clientWidth = 0;
+    bool ownerEnabled = true;
+};
+
+Seen seen;
+UINT answerMessage = 0; // how the test closes the box: a message to its button
+WPARAM answerKey = 0;
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// Runs inside the box's own message loop: looks at the box, then answers it as a user would.
+void CALLBACK inspectAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND box = FindWindowW(L"ZahlawiyaErrorBox", nullptr);
+    if (!box)
+        return; // not up yet
+    KillTimer(nullptr, timer);
+    seen.box = box;
+    seen.title = windowText(box);
+    seen.exStyle = GetWindowLongW(box, GWL_EXSTYLE);
+    RECT client;
+    GetClientRect(box, &client);
+    seen.clientWidth = client.right;
+    seen.ownerEnabled = GetWindow(box, GW_OWNER) ? IsWindowEnabled(GetWindow(box, GW_OWNER)) != FALSE : true;
+    seen.texts.clear();
+    HWND button = nullptr;
+    for (HWND child = GetWindow(box, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        seen.texts.push_back(windowText(child));
+        wchar_t className[16];
+        GetClassNameW(child, className, 16);
+        if (std::wstring_view(className) == L"Button")
+            button = child;
+    }
+    if (answerMessage == WM_KEYDOWN)
+        PostMessageW(GetFocus(), WM_KEYDOWN, answerKey, 0);
+    else if (answerMessage == WM_CLOSE)
+        PostMessageW(box, WM_CLOSE, 0, 0);
+    else
+        PostMessageW(button, BM_CLICK, 0, 0);
+}
+
+int titleWidth(const std::u16string& title)
+{
+    HFONT font = win32::createCaptionFont(win32::windowDpi(nullptr));
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(title.c_str()), static_cast<int>(title.size()), &size);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return size.cx;
+}
+
+TEST(Win32ErrorBox, ARightToLeftBoxTitledWithTheOwnersCaptionAndOneButton)
+{
+    DesignTable table;
+    // A title longer than the message: the box is widened for it.
+    table.window = {u"Owner", u"الحاسبة الزهلوفية ذات العنوان الطويل جدًا", 3000, 1500, {}};
+    table.controls.push_back({u"Box", ControlKind::TextBox, u"", Placement{150, 150, 1335, 375}, 0});
+    Form owner(table);
+    owner.show();
+    owner.setText(u"Box", u"١٢");
+
+    const struct {
+        const char* how;
+        UINT message;
+        WPARAM key;
+    } answers[] = {{"button", BM_CLICK, 0}, {"Enter", WM_KEYDOWN, VK_RETURN},
+                   {"Escape", WM_KEYDOWN, VK_ESCAPE}, {"close box", WM_CLOSE, 0}};
+    for (const auto& answer : answers) {
+        SCOPED_TRACE(answer.how);
+        seen = Seen{};
+        answerMessage = answer.message;
+        answerKey = answer.key;
+        SetTimer(nullptr, 0, 20, inspectAndAnswer);
+        showErrorBox(RuntimeError(ErrorCode::DivisionByZero, u"لا يمكن القسمة على صفر."), &owner);
+
+        ASSERT_NE(seen.box, nullptr);
+        EXPECT_FALSE(IsWindow(seen.box)); // answered and gone
+        EXPECT_EQ(seen.title, L"الحاسبة الزهلوفية ذات العنوان الطويل جدًا");
+        EXPECT_TRUE(seen.exStyle & WS_EX_LAYOUTRTL);
+        EXPECT_FALSE(seen.ownerEnabled); // modal while it is up
+        EXPECT_NE(std::find(seen.texts.begin(), seen.texts.end(), L"لا يمكن القسمة على صفر."), seen.texts.end());
+        EXPECT_EQ(std::count(seen.texts.begin(), seen.texts.end(), L"موافق"), 1);
+        EXPECT_GT(seen.clientWidth, titleWidth(owner.caption()));
+        // The program goes on: the owner takes input again and keeps what was typed.
+        EXPECT_TRUE(IsWindowEnabled(win32::window(owner)));
+        EXPECT_EQ(owner.text(u"Box"), u"١٢");
+    }
+}
+
+TEST(Win32ErrorBox, WithoutAnOwnerItIsTitledWithTheProgramsName)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv, {u"zahlawiya", u"الحاسبة الزهلوفية", u""});
+    seen = Seen{};
+    answerMessage = BM_CLICK;
+    SetTimer(nullptr, 0, 20, inspectAndAnswer);
+    showErrorBox(RuntimeError(ErrorCode::ClassNotRegistered, u"class missing"), nullptr);
+    ASSERT_NE(seen.box, nullptr);
+    EXPECT_EQ(seen.title, L"الحاسبة الزهلوفية");
+}
+
+TEST(Win32ErrorBox, AQuitAskedForWhileItIsUpReachesTheMainLoop)
+{
+    seen = Seen{};
+    answerMessage = BM_CLICK;
+    PostQuitMessage(5);
+    SetTimer(nullptr, 0, 20, inspectAndAnswer);
+    showErrorBox(RuntimeError(ErrorCode::ObjectFailed, u"failed"), nullptr);
+    MSG message;
+    ASSERT_TRUE(PeekMessageW(&message, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(message.wParam, 5U);
+}
+
+} // namespace

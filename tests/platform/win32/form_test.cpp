@@ -1,0 +1,434 @@
+#include "platform/application.h"
+#include "platform/class_registry.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/program_end.h"
+#include "platform/window_handles.h"
+#include "platform/win32/com_dispatch.h"
+#include "platform/win32/dpi.h"
+#include "platform/win32/form_windows.h"
+#include "platform/win32/message_loop.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace platform;
+
+namespace {
+
+// An automation object that answers one method: it records the window handle it is given.
+class RecordingObject : public Dispatch {
+public:
+    static constexpr std::int32_t record = 7;
+    std::vector<std::int32_t> handles;
+    std::string storedData;
+
+    InvokeResult invoke(std::int32_t dispid, const std::vector<Variant>& args) override
+    {
+        if (dispid != record)
+            return memberNotFound(dispid);
+        if (args.size() != 1 || args[0].type() != VariantType::I4)
+            return RuntimeError(ErrorCode::WrongArgumentCount, u"one I4 argument");
+        handles.push_back(args[0].toInt32());
+        return Variant();
+    }
+};
+
+std::shared_ptr<RecordingObject> lastObject;
+
+std::wstring windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+// A control's place in its parent's client coordinates.
+RECT placeOf(HWND control)
+{
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, GetParent(control), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+// Runs what is queued (posted clicks, translated characters) through the loop's own path.
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam)); // left for the test to see
+            return;
+        }
+        win32::dispatchMessage(message);
+    }
+}
+
+// Runs what is queued and takes the WM_QUIT that is waiting, if any: its status, or -1.
+int takeQuit()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT)
+            return static_cast<int>(message.wParam);
+        win32::dispatchMessage(message); // painting too, which is never done otherwise
+    }
+    return -1;
+}
+
+void setShift(bool down)
+{
+    BYTE keys[256];
+    GetKeyboardState(keys);
+    keys[VK_SHIFT] = down ? 0x80 : 0;
+    SetKeyboardState(keys);
+}
+
+// A key as the keyboard sends it to the focused window, through the message loop's path.
+void pressKey(WPARAM key)
+{
+    HWND focus = GetFocus();
+    const LPARAM scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(key), MAPVK_VK_TO_VSC)) << 16;
+    win32::dispatchMessage(MSG{focus, WM_KEYDOWN, key, 1 | scan, 0, {}});
+    win32::dispatchMessage(MSG{focus, WM_KEYUP, key, 1 | scan | (3 << 30), 0, {}});
+    pumpMessages();
+}
+
+BOOL CALLBACK countWindow(HWND, LPARAM count)
+{
+    ++*reinterpret_cast<int*>(count);
+    return TRUE;
+}
+
+int threadWindowCount()
+{
+    int count = 0;
+    EnumThreadWindows(GetCurrentThreadId(), countWindow, reinterpret_cast<LPARAM>(&count));
+    return count;
+}
+
+class Win32FormTest : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        registerClass(u"test.Label", [](const ControlDesign& design, std::span<const std::uint8_t>,
+                                        NativeControl parent) {
+            HWND label = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(design.stored.caption.c_str()),
+                                         WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, static_cast<HWND>(parent),
+                                         nullptr, nullptr, nullptr);
+            return OutsideControl{label, {}};
+        });
+        registerClass(u"test.Object", [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
+            lastObject = std::make_shared<RecordingObject>();
+            lastObject->storedData.assign(data.begin(), data.end());
+            return OutsideControl{nullptr, lastObject};
+        });
+    }
+
+    void SetUp() override
+    {
+        setShift(false);
+        previous_ = setErrorReporter([this](const RuntimeError& error, Form* owner) {
+            reported.push_back(error.message());
+            owners.push_back(owner);
+        });
+        previousEnder_ = setProgramEnder({});
+    }
+    void TearDown() override
+    {
+        setShift(false);
+        setErrorReporter(previous_);
+        setProgramEnder(previousEnder_);
+        takeQuit();
+        win32::setQuitRequested(false);
+    }
+
+    // Stored in reverse tab order, like a real design.
+    static DesignTable design()
+    {
+        DesignTable table;
+        table.window = {u"Win", u"النافذة", 3000, 1500, {}};
+        auto add = [&](const char16_t* name, ControlKind kind, Placement place, int tab,
+                       const char16_t* className = u"") {
+            ControlDesign control;
+            control.name = name;
+            control.kind = kind;
+            control.caption = control.name;
+            control.place = place;
+            control.tabIndex = tab;
+            control.className = className;
+            control.stored.caption = control.name;
+            table.controls.push_back(control);
+        };
+        add(u"Label", ControlKind::Outside, {150, 1200, 900, 255}, 3, u"test.Label");
+        table.controls.back().labelFor = u"Box";
+        add(u"Box", ControlKind::TextBox, {1500, 150, 1335, 375}, 2);
+        add(u"Second", ControlKind::PushButton, {150, 600, 1335, 495}, 1);
+        add(u"First", ControlKind::PushButton, {150, 150, 1335, 495}, 0);
+        ControlDesign object;
+        object.name = u"Object";
+        object.kind = ControlKind::Outside;
+        object.className = u"test.Object";
+        object.stored.dataResource = u"test/stored_bytes.txt";
+        table.controls.push_back(object);
+        return table;
+    }
+
+    std::vector<std::u16string> reported;
+    std::vector<Form*> owners;
+
+private:
+    ErrorReporter previous_;
+    ProgramEnder previousEnder_;
+};
+
+TEST_F(Win32FormTest, AFixedWindowOfTheDesignedClientSizeWithControlsAtTheirPlaces)
+{
+    Form form(design());
+    HWND window = win32::window(form);
+    const int dpi = win32::dpi(form);
+    RECT client;
+    GetClientRect(window, &client);
+    EXPECT_EQ(client.right, win32::scaled(200, dpi));
+    EXPECT_EQ(client.bottom, win32::scaled(100, dpi));
+    const LONG style = GetWindowLongW(window, GWL_STYLE);
+    EXPECT_TRUE(style & WS_CAPTION);
+    EXPECT_TRUE(style & WS_SYSMENU);
+    EXPECT_TRUE(style & WS_MINIMIZEBOX);
+    EXPECT_FALSE(style & WS_MAXIMIZEBOX);
+    EXPECT_FALSE(style & WS_THICKFRAME);
+    EXPECT_FALSE(IsWindowVisible(window)); // shown by show() alone
+    EXPECT_EQ(windowText(window), L"النافذة");
+
+    ASSERT_EQ(dpi, 96) << "the places below are those at 96 dpi";
+    const RECT box = placeOf(win32::control(form, u"Box"));
+    EXPECT_EQ(box.left, 100);
+    EXPECT_EQ(box.top, 10);
+    EXPECT_EQ(box.right - box.left, 89);
+    EXPECT_EQ(box.bottom - box.top, 25);
+    const RECT first = placeOf(win32::control(form, u"First"));
+    EXPECT_EQ(first.left, 10);
+    EXPECT_EQ(first.right - first.left, 89);
+    EXPECT_EQ(first.bottom - first.top, 33);
+    HWND label = win32::control(form, u"Label");
+    EXPECT_EQ(GetParent(label), win32::clientArea(form));
+    EXPECT_EQ(placeOf(label).top, 80);
+    EXPECT_EQ(windowText(label), L"Label");
+    EXPECT_EQ(windowText(win32::control(form, u"First")), L"First");
+    EXPECT_EQ(win32::control(form, u"Object"), nullptr); // an object without place
+    EXPECT_EQ(lastObject->storedData, "stored bytes\n");
+}
+
+TEST_F(Win32FormTest, TextBoxesCentreRightToLeftWithoutLimitAndButtonsArePlainPushButtons)
+{
+    Form form(design());
+    HWND box = win32::control(form, u"Box");
+    const LONG style = GetWindowLongW(box, GWL_STYLE);
+    EXPECT_TRUE(style & ES_CENTER);
+    EXPECT_FALSE(style & ES_MULTILINE);
+    EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_RTLREADING);
+    EXPECT_EQ(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    for (const char16_t* name : {u"First", u"Second"}) {
+        HWND button = win32::control(form, name);
+        EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON); // no default button
+        EXPECT_EQ(SendMessageW(button, WM_GETFONT, 0, 0), SendMessageW(box, WM_GETFONT, 0, 0));
+    }
+    EXPECT_NE(SendMessageW(box, WM_GETFONT, 0, 0), 0); // the message font, not the system one
+}
+
+TEST_F(Win32FormTest, ShowFocusesTheLowestTabIndexAndTabWrapsBothWays)
+{
+    Form form(design());
+    form.show();
+    HWND first = win32::control(form, u"First");
+    HWND second = win32::control(form, u"Second");
+    HWND box = win32::control(form, u"Box");
+    EXPECT_TRUE(IsWindowVisible(win32::window(form)));
+    EXPECT_EQ(GetFocus(), first);
+
+    // The label has a tab index but takes no focus.
+    for (HWND expected : {second, box, first, second}) {
+        pressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), expected);
+    }
+    setShift(true);
+    for (HWND expected : {first, box, second}) {
+        pressKey(VK_TAB);
+        EXPECT_EQ(GetFocus(), expected);
+    }
+    setShift(false);
+    // A disabled control is passed over.
+    EnableWindow(box, FALSE);
+    pressKey(VK_TAB);
+    EXPECT_EQ(GetFocus(), first);
+    EXPECT_TRUE(reported.empty());
+}
+
+TEST_F(Win32FormTest, LoadRunsBeforeTheFirstShowWithAHandleThatIsTheWindowsOwn)
+{
+    Form form(design());
+    bool visibleAtLoad = true;
+    Form* resolved = nullptr;
+    form.bind(u"Win.Load", [&](Form& f) {
+        visibleAtLoad = IsWindowVisible(win32::window(f));
+        resolved = windowFromHandle(f.handle());
+        callMethod(*f.object(u"Object"), RecordingObject::record, {Variant::fromInt32(f.handle())});
+    });
+    EXPECT_TRUE(form.load());
+    EXPECT_FALSE(visibleAtLoad);
+    EXPECT_EQ(resolved, &form);
+    EXPECT_EQ(form.handle(), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(win32::window(form))));
+    EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{form.handle()});
+    // The object the form hands out is the COM face, so the call crossed IDispatch::Invoke.
+    EXPECT_NE(dynamic_cast<win32::ComDispatchClient*>(form.object(u"Object").get()), nullptr);
+}
+
+TEST_F(Win32FormTest, ButtonsRaiseClickByMouseEnterAndSpaceButKeysInABoxDoNothing)
+{
+    Form form(design());
+    std::vector<std::u16string> clicks;
+    form.bind(u"First.Click", [&](Form&) { clicks.push_back(u"First"); });
+    form.bind(u"Second.Click", [&](Form&) { clicks.push_back(u"Second"); });
+    form.show();
+    SendMessageW(win32::control(form, u"Second"), BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, std::vector<std::u16string>{u"Second"});
+
+    clicks.clear();
+    SetFocus(win32::control(form, u"First"));
+    pressKey(VK_RETURN);
+    pressKey(VK_SPACE);
+    pressKey(VK_ESCAPE);
+    EXPECT_EQ(clicks, (std::vector<std::u16string>{u"First", u"First"}));
+
+    clicks.clear();
+    HWND box = win32::control(form, u"Box");
+    SetFocus(box);
+    form.setText(u"Box", u"12");
+    pressKey(VK_RETURN);
+    pressKey(VK_ESCAPE);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(form.text(u"Box"), u"12");
+    EXPECT_EQ(GetFocus(), box);
+}
+
+TEST_F(Win32FormTest, TheKeypadsDecimalKeyTypesAPointInABox)
+{
+    Form form(design());
+    form.show();
+    HWND box = win32::control(form, u"Box");
+    SetFocus(box);
+    form.setText(u"Box", u"3");
+    SendMessageW(box, EM_SETSEL, 1, 1);
+    pressKey(VK_DECIMAL);
+    pressKey('5');
+    EXPECT_EQ(form.text(u"Box"), u"3.5");
+}
+
+TEST_F(Win32FormTest, AnErrorIsReportedWithItsOwnerAndTheProgramGoesOn)
+{
+    Form form(design());
+    int clicks = 0;
+    form.bind(u"First.Click", [&](Form&) {
+        ++clicks;
+        throw RuntimeError(ErrorCode::DivisionByZero, u"لا يمكن القسمة على صفر.");
+    });
+    form.show();
+    form.setText(u"Box", u"مكتوب");
+    HWND first = win32::control(form, u"First");
+    SendMessageW(first, BM_CLICK, 0, 0);
+    SendMessageW(first, BM_CLICK, 0, 0);
+    EXPECT_EQ(clicks, 2);
+    EXPECT_EQ(reported, (std::vector<std::u16string>{u"لا يمكن القسمة على صفر.", u"لا يمكن القسمة على صفر."}));
+    EXPECT_EQ(owners, (std::vector<Form*>{&form, &form}));
+    EXPECT_TRUE(IsWindow(win32::window(form)));
+    EXPECT_EQ(form.text(u"Box"), u"مكتوب");
+    EXPECT_EQ(takeQuit(), -1);
+}
+
+TEST_F(Win32FormTest, TextRoundTripsArabicAndOnlyTextBoxesHaveText)
+{
+    Form form(design());
+    const std::u16string texts[] = {u"", u"العدد الأول ١٢٫٥", u"\U0001F600 + ٣", u"12"};
+    for (const std::u16string& text : texts) {
+        form.setText(u"Box", text);
+        EXPECT_EQ(form.text(u"Box"), text);
+    }
+    for (const char16_t* name : {u"First", u"Label", u"Nothing"}) {
+        try {
+            form.text(name);
+            ADD_FAILURE() << "no error for a control without text";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.code(), ErrorCode::ControlNotFound);
+        }
+    }
+}
+
+TEST_F(Win32FormTest, ClosingTheWindowEndsTheLoopWithStatusZeroAndFreesItsHandle)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv, {u"test", u"Test", u""});
+    Form form(design());
+    form.show();
+    const std::int32_t handle = form.handle();
+    PostMessageW(win32::window(form), WM_CLOSE, 0, 0);
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_FALSE(IsWindow(reinterpret_cast<HWND>(static_cast<std::intptr_t>(handle))));
+    EXPECT_EQ(windowFromHandle(handle), nullptr);
+
+    // Alt+F4 is the window manager's close, through the system menu's command.
+    Form again(design());
+    again.show();
+    PostMessageW(win32::window(again), WM_SYSCOMMAND, SC_CLOSE, 0);
+    EXPECT_EQ(application.run(), 0);
+    EXPECT_FALSE(IsWindow(win32::window(again)));
+}
+
+TEST_F(Win32FormTest, EndingTheProgramStopsTheLoopWithItsStatusBeforeAnyOtherHandler)
+{
+    int argc = 1;
+    char name[] = "test";
+    char* argv[] = {name, nullptr};
+    Application application(argc, argv, {u"test", u"Test", u""});
+    Form form(design());
+    bool secondRan = false;
+    form.bind(u"First.Click", [](Form& f) {
+        PostMessageW(win32::control(f, u"Second"), BM_CLICK, 0, 0);
+        endProgram(3);
+    });
+    form.bind(u"Second.Click", [&](Form&) { secondRan = true; });
+    form.show();
+    PostMessageW(win32::control(form, u"First"), BM_CLICK, 0, 0);
+    EXPECT_EQ(application.run(), 3);
+    EXPECT_FALSE(secondRan);
+    EXPECT_TRUE(IsWindow(win32::window(form))); // the window goes with its form
+}
+
+TEST_F(Win32FormTest, AFormThatGoesAwayEndsNoLoop)
+{
+    { Form form(design()); form.show(); }
+    EXPECT_EQ(takeQuit(), -1);
+}
+
+TEST_F(Win32FormTest, AMissingClassIsReportedAsNotRegisteredAndLeavesNoWindow)
+{
+    DesignTable table = design();
+    table.controls[0].className = u"test.Missing";
+    const int before = threadWindowCount();
+    try {
+        Form form(table);
+        ADD_FAILURE() << "built a form of an unknown class";
+    } catch (const RuntimeError& error) {
+        EXPECT_EQ(error.code(), ErrorCode::ClassNotRegistered);
+    }
+    EXPECT_EQ(threadWindowCount(), before);
+    EXPECT_EQ(takeQuit(), -1);
+}
+
+} // namespace
