@@ -140,7 +140,7 @@ TextStyle styleFor(HWND window, const Label& label, int dpi)
     return style;
 }
 
-const Label::Fitted& fittedFor(HWND window, Label& label, const TextStyle& style, int dpi, SIZE device)
+const Label::Fitted& fittedFor(Label& label, const TextStyle& style, int dpi, SIZE device)
 {
     if (label.fitted && label.fitted->dpi == dpi && label.fitted->device.cx == device.cx
         && label.fitted->device.cy == device.cy)
@@ -151,7 +151,6 @@ const Label::Fitted& fittedFor(HWND window, Label& label, const TextStyle& style
     if (label.fitted && label.fitted->font)
         DeleteObject(label.fitted->font);
     label.fitted = Label::Fitted{dpi, device, fit, fontAt(label, fit.pixelSize, dpi)};
-    (void)window;
     return *label.fitted;
 }
 
@@ -171,7 +170,7 @@ void paintLabel(HWND window, HDC dc)
         return;
     const int dpi = skin ? skin->dpi() : 96;
     const TextStyle style = styleFor(window, *label, dpi);
-    const Label::Fitted& fitted = fittedFor(window, *label, style, dpi, SIZE{client.right, client.bottom});
+    const Label::Fitted& fitted = fittedFor(*label, style, dpi, SIZE{client.right, client.bottom});
     const double scale = dpi / designDotsPerInch;
     const int dx = static_cast<int>(std::lround(fitted.fit.dx * scale));
     const int dy = static_cast<int>(std::lround(fitted.fit.dy * scale));
