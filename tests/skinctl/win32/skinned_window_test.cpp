@@ -125,8 +125,9 @@ TEST_F(SkinnedWindowTest, LoadDressesTheHiddenWindowFramelessAroundTheDesignedCl
     EXPECT_TRUE(style & WS_SYSMENU); // Alt+Space and Alt+F4 stay
 
     // At the window's DPI (the test runs at several), as the compositor scales it.
-    if (const char* screenDpi = std::getenv("ZAHLAWIYA_SCREEN_DPI"))
+    if (const char* screenDpi = std::getenv("ZAHLAWIYA_SCREEN_DPI")) {
         EXPECT_EQ(platform::win32::dpi(*form), std::atoi(screenDpi)) << "the window takes the screen's DPI";
+    }
     const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
     const Expected e = expected();
     const Edges& margins = e.frame->margins();
