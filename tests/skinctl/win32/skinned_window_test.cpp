@@ -125,8 +125,9 @@ TEST_F(SkinnedWindowTest, LoadDressesTheHiddenWindowFramelessAroundTheDesignedCl
     EXPECT_TRUE(style & WS_SYSMENU); // Alt+Space and Alt+F4 stay
 
     // At the window's DPI (the test runs at several), as the compositor scales it.
-    if (const char* screenDpi = std::getenv("ZAHLAWIYA_SCREEN_DPI"))
+    if (const char* screenDpi = std::getenv("ZAHLAWIYA_SCREEN_DPI")) {
         EXPECT_EQ(platform::win32::dpi(*form), std::atoi(screenDpi)) << "the window takes the screen's DPI";
+    }
     const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
     const Expected e = expected();
     const Edges& margins = e.frame->margins();
@@ -146,6 +147,32 @@ TEST_F(SkinnedWindowTest, LoadDressesTheHiddenWindowFramelessAroundTheDesignedCl
     EXPECT_TRUE(form->load());
     GetWindowRect(window, &client);
     EXPECT_EQ(client.right - client.left, outer.right - outer.left);
+}
+
+TEST_F(SkinnedWindowTest, MovedToAScreenOfAnotherDpiTheSkinIsComposedAtThatScale)
+{
+    ASSERT_TRUE(form->load());
+    const int from = platform::win32::dpi(*form);
+    const int to = from == 96 ? 144 : 96;
+    RECT suggested;
+    GetWindowRect(window, &suggested);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(platform::win32::dpi(*form), to);
+    const Expected e = expected();
+    const compose::Scale scale = compose::Scale::fromDpi(to);
+    const Edges& margins = e.frame->margins();
+    const Size layout{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, scale.device(layout).width);
+    EXPECT_EQ(outer.bottom - outer.top, scale.device(layout).height);
+    const Rect clientPlace = scale.device(e.frame->clientRect(layout));
+    RECT client;
+    GetWindowRect(platform::win32::clientArea(*form), &client);
+    EXPECT_EQ(client.left - outer.left, clientPlace.left);
+    EXPECT_EQ(client.top - outer.top, clientPlace.top);
+    EXPECT_EQ(client.right - client.left, clientPlace.width());
+    EXPECT_EQ(client.bottom - client.top, clientPlace.height());
 }
 
 TEST_F(SkinnedWindowTest, TheFirstFrameShowsTheComposedTitleBarAndTiledClientArea)
