@@ -81,7 +81,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     : form_(form), model_(std::move(model)), prepared_(model_),
       frame_(prepared_, *compose::windowElement(model_)), faces_(prepared_),
       window_(platform::win32::window(form)), clientArea_(platform::win32::clientArea(form)),
-      dpi_(platform::win32::dpi(form))
+      dpi_(platform::win32::dpi(form)), caption_(form.caption())
 {
     SetPropW(window_, skinProperty, this);
     SetWindowSubclass(window_, windowProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -175,7 +175,7 @@ compose::FrameState SkinnedWindow::frameState() const
 
 const compose::Composition& SkinnedWindow::composition() const
 {
-    const compose::FrameRequest request{layoutSize(), scale(), frameState(), form_.caption(),
+    const compose::FrameRequest request{layoutSize(), scale(), frameState(), caption_,
                                         compose::FontRequest{u"", 0, 700}};
     return *frame_.compose(request).composition;
 }
@@ -301,6 +301,13 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_PRINTCLIENT:
         paintWindow(reinterpret_cast<HDC>(wParam));
         result = 0;
+        return true;
+    case WM_SETTEXT:
+        // The caption is part of the composition, which is keyed by it.
+        result = DefSubclassProc(window_, message, wParam, lParam);
+        if (lParam)
+            caption_ = reinterpret_cast<const char16_t*>(lParam);
+        repaintFrame();
         return true;
     case WM_NCACTIVATE:
         if (active_ != (wParam != FALSE)) {

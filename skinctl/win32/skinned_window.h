@@ -96,6 +96,7 @@ private:
     HWND window_;
     HWND clientArea_;
     int dpi_ = 96;
+    Text caption_; // the window's text, drawn in the title capsule
     HFONT captionFont_ = nullptr;
     HBRUSH fieldBrush_ = nullptr; // the text boxes' ground
     std::optional<std::int32_t> hovered_;

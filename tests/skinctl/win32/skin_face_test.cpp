@@ -331,6 +331,26 @@ TEST(SkinnedWindowTitleButtons, HoverAndPressChangeOnlyTheirButtonsLook)
     EXPECT_FALSE(IsZoomed(form1.window));
 }
 
+TEST(SkinnedWindowCaption, FollowsTheWindowsText)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    const Rect caption = expected.scale.device(expected.frame->captionPlace(expected.layout));
+    auto differing = [&] {
+        const Capture shot = capture(form1.window);
+        int count = 0;
+        for (int y = caption.top; y < caption.bottom; ++y)
+            for (int x = caption.left; x < caption.right; ++x)
+                count += shot.at(x, y) != rgb(expected.composition.pixels.at(x, y));
+        return count;
+    };
+    EXPECT_GT(differing(), 0) << "the caption is drawn over the capsule";
+    SetWindowTextW(form1.window, L"");
+    RedrawWindow(form1.window, nullptr, nullptr, RDW_UPDATENOW);
+    EXPECT_EQ(differing(), 0) << "no caption left behind";
+}
+
 TEST(SkinnedWindowTitleButtons, AltF4Closes)
 {
     const Form1 form1;
