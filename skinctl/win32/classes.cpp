@@ -1,32 +1,26 @@
-// skinctl's classes on Windows, known to the platform by their class names.
+// skinctl's classes on Windows: the label as a child window, the skin object as the
+// toolkit-free one (the form hands its calls over COM's IDispatch).
 #include "skinctl/classes.h"
 
 #include "platform/class_registry.h"
 #include "skinctl/skin.h"
 #include "skinctl/win32/skin_label.h"
 
-#include <windows.h>
-
-#include <memory>
-
 namespace skinctl {
 
 void registerClasses()
 {
-    platform::registerClass(
-        u"skinctl.SkinLabel",
-        [](const platform::ControlDesign& design, std::span<const std::uint8_t>,
-           platform::NativeControl clientArea) {
-            return platform::OutsideControl{
-                win32::createSkinLabel(design.stored, static_cast<HWND>(clientArea)), {}};
-        });
-    // The platform hands the object out through COM's IDispatch.
-    platform::registerClass(
-        u"skinctl.Skin",
-        [](const platform::ControlDesign&, std::span<const std::uint8_t> storedData,
-           platform::NativeControl) {
-            return platform::OutsideControl{nullptr, std::make_shared<Skin>(storedData)};
-        });
+    platform::registerClass(u"skinctl.SkinLabel",
+                            [](const platform::ControlDesign& design, std::span<const std::uint8_t>,
+                               platform::NativeControl clientArea) {
+                                return platform::OutsideControl{
+                                    win32::createSkinLabel(design, static_cast<HWND>(clientArea)), {}};
+                            });
+    platform::registerClass(u"skinctl.Skin",
+                            [](const platform::ControlDesign&, std::span<const std::uint8_t> storedData,
+                               platform::NativeControl) {
+                                return platform::OutsideControl{nullptr, std::make_shared<Skin>(storedData)};
+                            });
 }
 
 } // namespace skinctl

@@ -1,21 +1,21 @@
-// A form's window dressed in a skin on Windows: frameless, with the skin's frame, title
-// capsule, caption and title-bar buttons composed around the client area, the client area
-// tiled, the push buttons and labels in the skin's looks, the text boxes white with a thin
-// navy border.
+// A platform window dressed in a skin on Windows: frameless, the whole window its own
+// client, the skin's frame composed around the form's client area, title-bar buttons
+// with their looks, the window menu, and the controls in the skin's look.
 //
-// It is kept by the window it dresses (destroyed with it) and owns the decoded skin, so
-// everything it hands out lasts exactly as long as the window.
+// It lives with the top-level window (a subclass of it) and owns the decoded skin, so
+// everything it hands the controls lasts exactly as long as the window.
 #pragma once
 
 #include "skinctl/compose/prepared_skin.h"
 #include "skinctl/compose/push_button.h"
 #include "skinctl/compose/window_frame.h"
 #include "skinctl/core/model.h"
+#include "skinctl/core/text_box_outline.h"
 
 #include <windows.h>
 
+#include <memory>
 #include <optional>
-#include <vector>
 
 namespace platform {
 class Form;
@@ -23,61 +23,86 @@ class Form;
 
 namespace skinctl::win32 {
 
+// What the skin's m_Type of a title-bar button means to us.
+namespace titleButton {
+inline constexpr std::int32_t close = 1, maximize = 4, minimize = 5, windowMenu = 7;
+}
+
+// The window's style once dressed: no caption or sizing border of Windows' own, but the
+// system menu and the minimize box, so the taskbar, Alt+Tab and Alt+F4 behave as for any
+// window.
+DWORD dressedStyle(DWORD style);
+
 class SkinnedWindow {
 public:
-    // Dresses the form's window, which should still be hidden so that it never shows
-    // unskinned. `model` must have a window element (compose::windowElement).
+    // `model` must have a window element (compose::windowElement); the form's window
+    // should still be hidden.
     SkinnedWindow(platform::Form& form, SkinModel model);
     ~SkinnedWindow();
     SkinnedWindow(const SkinnedWindow&) = delete;
     SkinnedWindow& operator=(const SkinnedWindow&) = delete;
 
-    // The skin a window wears, or null.
+    // The skin a window, or any window inside it, wears; null when it wears none.
     static SkinnedWindow* of(HWND window);
 
+    HWND window() const { return window_; }
+    HWND clientArea() const { return clientArea_; }
+    const SkinModel& model() const { return model_; }
+    const compose::PreparedSkin& skin() const { return prepared_; }
     const compose::WindowFrame& frame() const { return frame_; }
-    compose::Scale scale() const { return scale_; }
-    // The window's size in the skin's layout pixels.
-    Size layoutSize() const { return layoutSize_; }
+    const compose::ButtonFaces& buttonFaces() const { return faces_; }
+    int dpi() const { return dpi_; }
+    compose::Scale scale() const { return compose::Scale::fromDpi(dpi_); }
+    // The window in layout pixels: the form's client area and the skin's margins.
+    Size layoutSize() const;
 
-    // Puts the composed frame's pixels (with its caption) into `dc`, whose origin is the
-    // window's top-left corner.
-    void paintWindow(HDC dc);
+    // A control's size in the design, layout pixels; none for one without a place.
+    std::optional<Size> designSize(HWND control) const;
+
+    // The title-bar button (m_Type) at a point of the window (device pixels), or none.
+    std::optional<std::int32_t> titleButtonAt(POINT point) const;
+    // A title-bar button's place in the window, device pixels.
+    RECT titleButtonPlace(std::int32_t type) const;
+    compose::FrameState frameState() const;
+
+    // The composed window for the present state; valid until the state changes.
+    const compose::Composition& composition() const;
+    // Paints the composition under a control (a child of the window at any depth) into
+    // its device context at the control's own origin.
+    void paintGround(HDC dc, HWND control) const;
+    // The composition under a control, as a buffer of the control's size.
+    compose::PixelBuffer groundOf(HWND control) const;
+
+    // Opens the window menu below the orb (from the keyboard too).
+    void openWindowMenu();
+
+    // The window's own messages, and those of its client area; true when handled.
+    bool windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+    bool clientAreaMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
 
 private:
-    static LRESULT CALLBACK windowProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK clientAreaProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    static LRESULT CALLBACK buttonProcedure(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
-    LRESULT onWindowMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool& handled);
+    Rect placeOf(HWND control) const; // its client area in the window
+    void applyGeometry();
+    void paintWindow(HDC dc) const;
+    void setHovered(std::optional<std::int32_t> type);
+    void repaintFrame();
+    void clickTitleButton(std::int32_t type);
 
-    void layOut();
-    void compose();
-    void dressLabels();
-    void dressControls();
-    void drawButton(const DRAWITEMSTRUCT& item);
-    std::optional<std::int32_t> titleButtonAt(POINT windowPoint) const;
-    void pressTitleButton(std::int32_t type);
-    void setState(const compose::FrameState& state);
-
+    platform::Form& form_;
     SkinModel model_;
     compose::PreparedSkin prepared_;
     compose::WindowFrame frame_;
-    compose::ButtonFaces buttonFaces_;
+    compose::ButtonFaces faces_;
     HWND window_;
     HWND clientArea_;
-    Size clientLayout_;
-    Size layoutSize_;
-    compose::Scale scale_;
     int dpi_ = 96;
-    compose::FrameState state_;
-    // The composed window with its caption drawn, as a DIB selected into a memory DC.
-    HDC canvas_ = nullptr;
-    HBITMAP canvasBitmap_ = nullptr;
-    HGDIOBJ canvasPrevious_ = nullptr;
-    bool composed_ = false;
+    Text caption_; // the window's text, drawn in the title capsule
+    HFONT captionFont_ = nullptr;
+    HBRUSH fieldBrush_ = nullptr; // the text boxes' ground
+    std::optional<std::int32_t> hovered_;
+    std::optional<std::int32_t> held_; // the button the left button went down on
+    bool active_ = true;
     bool trackingLeave_ = false;
-    std::vector<HWND> textBoxes_;
-    HWND hoveredButton_ = nullptr;
 };
 
 } // namespace skinctl::win32

@@ -142,8 +142,9 @@ TEST(ComDispatchClient, FailuresOfInvokeBecomeRuntimeErrorsOfTheMatchingCode)
         const RuntimeError& error = std::get<RuntimeError>(result);
         EXPECT_EQ(error.code(), c.expected);
         EXPECT_FALSE(error.message().empty());
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(error.message(), c.message);
+        }
         EXPECT_EQ(com.invokes, 1);
     }
 }

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -222,6 +223,37 @@ TEST_F(Win32FormTest, AFixedWindowOfTheDesignedClientSizeWithControlsAtTheirPlac
     EXPECT_EQ(windowText(win32::control(form, u"First")), L"First");
     EXPECT_EQ(win32::control(form, u"Object"), nullptr); // an object without place
     EXPECT_EQ(lastObject->storedData, "stored bytes\n");
+}
+
+TEST_F(Win32FormTest, MovedToAScreenOfAnotherDpiItIsLaidOutAgainAtThatScale)
+{
+    Form form(design());
+    HWND window = win32::window(form);
+    ASSERT_EQ(win32::dpi(form), 96);
+    RECT suggested;
+    GetWindowRect(window, &suggested);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(win32::dpi(form), 144);
+    // (The window's frame is the system's at the new DPI only on a real move, so the
+    // client area is measured here, not the frame.)
+    RECT client;
+    GetClientRect(win32::clientArea(form), &client);
+    EXPECT_EQ(client.right, 300);
+    EXPECT_EQ(client.bottom, 150);
+    // Edges scaled, so the box's 100..189 becomes 150..284 (not 150 plus 89 x 1.5 rounded).
+    const RECT box = placeOf(win32::control(form, u"Box"));
+    EXPECT_EQ(box.left, 150);
+    EXPECT_EQ(box.right, 284);
+    EXPECT_EQ(box.top, 15);
+    EXPECT_EQ(box.bottom, 53);
+    // The message font at the new scale: taller than the one it replaces.
+    LOGFONTW font{};
+    GetObjectW(reinterpret_cast<HFONT>(SendMessageW(win32::control(form, u"Box"), WM_GETFONT, 0, 0)), sizeof font, &font);
+    HFONT at96 = win32::createMessageFont(96);
+    LOGFONTW font96{};
+    GetObjectW(at96, sizeof font96, &font96);
+    DeleteObject(at96);
+    EXPECT_EQ(std::abs(font.lfHeight), MulDiv(std::abs(font96.lfHeight), 144, 96));
 }
 
 TEST_F(Win32FormTest, TextBoxesCentreRightToLeftWithoutLimitAndButtonsArePlainPushButtons)

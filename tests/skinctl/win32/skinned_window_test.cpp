@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -123,23 +124,55 @@ TEST_F(SkinnedWindowTest, LoadDressesTheHiddenWindowFramelessAroundTheDesignedCl
     EXPECT_FALSE(style & WS_MAXIMIZEBOX);
     EXPECT_TRUE(style & WS_SYSMENU); // Alt+Space and Alt+F4 stay
 
-    ASSERT_EQ(platform::win32::dpi(*form), 96) << "the sizes below are those at 96 dpi";
+    // At the window's DPI (the test runs at several), as the compositor scales it.
+    if (const char* screenDpi = std::getenv("ZAHLAWIYA_SCREEN_DPI")) {
+        EXPECT_EQ(platform::win32::dpi(*form), std::atoi(screenDpi)) << "the window takes the screen's DPI";
+    }
+    const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
     const Expected e = expected();
     const Edges& margins = e.frame->margins();
+    const Size layout{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
     RECT outer;
     GetWindowRect(window, &outer);
-    EXPECT_EQ(outer.right - outer.left, 331 + margins.left + margins.right);
-    EXPECT_EQ(outer.bottom - outer.top, 366 + margins.top + margins.bottom);
+    EXPECT_EQ(outer.right - outer.left, scale.device(layout).width);
+    EXPECT_EQ(outer.bottom - outer.top, scale.device(layout).height);
+    const Rect clientPlace = scale.device(e.frame->clientRect(layout));
     RECT client;
     GetWindowRect(platform::win32::clientArea(*form), &client);
-    EXPECT_EQ(client.left - outer.left, margins.left);
-    EXPECT_EQ(client.top - outer.top, margins.top);
-    EXPECT_EQ(client.right - client.left, 331);
+    EXPECT_EQ(client.left - outer.left, clientPlace.left);
+    EXPECT_EQ(client.top - outer.top, clientPlace.top);
+    EXPECT_EQ(client.right - client.left, clientPlace.width());
 
     // A second Load leaves the skin as it is.
     EXPECT_TRUE(form->load());
     GetWindowRect(window, &client);
     EXPECT_EQ(client.right - client.left, outer.right - outer.left);
+}
+
+TEST_F(SkinnedWindowTest, MovedToAScreenOfAnotherDpiTheSkinIsComposedAtThatScale)
+{
+    ASSERT_TRUE(form->load());
+    const int from = platform::win32::dpi(*form);
+    const int to = from == 96 ? 144 : 96;
+    RECT suggested;
+    GetWindowRect(window, &suggested);
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(to, to), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(platform::win32::dpi(*form), to);
+    const Expected e = expected();
+    const compose::Scale scale = compose::Scale::fromDpi(to);
+    const Edges& margins = e.frame->margins();
+    const Size layout{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
+    RECT outer;
+    GetWindowRect(window, &outer);
+    EXPECT_EQ(outer.right - outer.left, scale.device(layout).width);
+    EXPECT_EQ(outer.bottom - outer.top, scale.device(layout).height);
+    const Rect clientPlace = scale.device(e.frame->clientRect(layout));
+    RECT client;
+    GetWindowRect(platform::win32::clientArea(*form), &client);
+    EXPECT_EQ(client.left - outer.left, clientPlace.left);
+    EXPECT_EQ(client.top - outer.top, clientPlace.top);
+    EXPECT_EQ(client.right - client.left, clientPlace.width());
+    EXPECT_EQ(client.bottom - client.top, clientPlace.height());
 }
 
 TEST_F(SkinnedWindowTest, TheFirstFrameShowsTheComposedTitleBarAndTiledClientArea)
@@ -151,22 +184,22 @@ TEST_F(SkinnedWindowTest, TheFirstFrameShowsTheComposedTitleBarAndTiledClientAre
     pump();
 
     const Expected e = expected();
-    RECT outer;
-    GetWindowRect(window, &outer);
-    const Size size{outer.right - outer.left, outer.bottom - outer.top};
-    const compose::FrameRequest request{size, compose::Scale{}, {}, u"", {}};
-    const compose::PixelBuffer& pixels = e.frame->compose(request).composition->pixels;
+    const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
     const Edges& margins = e.frame->margins();
-    const Rect client = e.frame->clientRect(size);
+    const Size size{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
+    const compose::FrameRequest request{size, scale, {}, u"", {}};
+    const compose::PixelBuffer& pixels = e.frame->compose(request).composition->pixels;
+    const Rect client = scale.device(e.frame->clientRect(size));
+    const Size device = scale.device(size);
     const struct {
         const char* where;
         int x, y;
     } samples[] = {
-        {"title capsule", size.width / 4, margins.top / 2},
-        {"left border", 1, size.height / 2},
-        {"bottom border", size.width / 2, size.height - 3},
+        {"title capsule", device.width / 4, scale.device(margins.top) / 2},
+        {"left border", 1, device.height / 2},
+        {"bottom border", device.width / 2, device.height - 3},
         {"tiled client area", client.left + 2, client.top + 2},
-        {"tiled client area, further in", client.left + 3, client.top + 150},
+        {"tiled client area, further in", client.left + 3, client.top + scale.device(150)},
     };
     for (const auto& sample : samples) {
         SCOPED_TRACE(sample.where);
@@ -180,14 +213,17 @@ TEST_F(SkinnedWindowTest, TheTitleBarDragsTheWindowAndItsButtonsCloseAndMinimize
     form->show();
     pump();
     const Expected e = expected();
+    const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
+    const Edges& margins = e.frame->margins();
+    const Size size{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
     RECT outer;
     GetWindowRect(window, &outer);
-    const Size size{outer.right - outer.left, outer.bottom - outer.top};
     const auto hit = [&](int x, int y) {
         return SendMessageW(window, WM_NCHITTEST, 0, MAKELPARAM(outer.left + x, outer.top + y));
     };
-    EXPECT_EQ(hit(size.width / 4, e.frame->margins().top / 2), HTCAPTION);
-    EXPECT_EQ(hit(size.width / 2, size.height / 2), HTCLIENT);
+    const Size device = scale.device(size);
+    EXPECT_EQ(hit(device.width / 4, scale.device(margins.top) / 2), HTCAPTION);
+    EXPECT_EQ(hit(device.width / 2, device.height / 2), HTCLIENT);
 
     std::optional<Rect> minimize, close;
     for (const compose::Decoration& button : e.frame->titleButtons(size)) {
@@ -197,7 +233,8 @@ TEST_F(SkinnedWindowTest, TheTitleBarDragsTheWindowAndItsButtonsCloseAndMinimize
             close = button.place;
     }
     ASSERT_TRUE(minimize && close);
-    const auto click = [&](const Rect& place) {
+    const auto click = [&](const Rect& layoutPlace) {
+        const Rect place = scale.device(layoutPlace);
         const LPARAM centre = MAKELPARAM((place.left + place.right) / 2, (place.top + place.bottom) / 2);
         EXPECT_EQ(hit((place.left + place.right) / 2, (place.top + place.bottom) / 2), HTCLIENT);
         SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
@@ -211,6 +248,55 @@ TEST_F(SkinnedWindowTest, TheTitleBarDragsTheWindowAndItsButtonsCloseAndMinimize
     click(*close);
     EXPECT_FALSE(IsWindow(window));
     EXPECT_EQ(takeQuit(), 0);
+}
+
+// The open popup menu's items, read while TrackPopupMenu runs, then the menu is closed.
+std::vector<std::wstring> menuItems;
+std::vector<bool> menuItemsEnabled;
+
+void CALLBACK readMenuAndClose(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    HWND popup = FindWindowW(L"#32768", nullptr);
+    if (!popup)
+        return;
+    KillTimer(nullptr, timer);
+    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[64] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+        if (text[0] == 0)
+            continue; // the separator
+        menuItems.emplace_back(text);
+        menuItemsEnabled.push_back(!(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+    }
+    EndMenu();
+}
+
+TEST_F(SkinnedWindowTest, TheOrbOpensTheWindowMenuInArabic)
+{
+    ASSERT_TRUE(form->load());
+    form->show();
+    pump();
+    const Expected e = expected();
+    const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
+    const Edges& margins = e.frame->margins();
+    const Size size{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
+    std::optional<Rect> orb;
+    for (const compose::Decoration& button : e.frame->titleButtons(size))
+        if (button.type == 7)
+            orb = scale.device(button.place);
+    ASSERT_TRUE(orb);
+    menuItems.clear();
+    menuItemsEnabled.clear();
+    SetTimer(nullptr, 0, 20, readMenuAndClose);
+    const LPARAM centre = MAKELPARAM((orb->left + orb->right) / 2, (orb->top + orb->bottom) / 2);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    SendMessageW(window, WM_LBUTTONUP, 0, centre); // returns when the menu has closed
+    EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"استعادة", L"نقل", L"تصغير", L"إغلاق"}));
+    // A window that is not minimized has nothing to restore.
+    EXPECT_EQ(menuItemsEnabled, (std::vector<bool>{false, true, true, true}));
+    pump();
+    EXPECT_TRUE(IsWindow(window)); // closed without a choice: nothing done
 }
 
 } // namespace

@@ -1,0 +1,28 @@
+// Composed pixels and their text on a Windows device context: the buffer goes out in one
+// SetDIBitsToDevice straight from its own memory, the runs are shaped and drawn over it.
+#pragma once
+
+#include "skinctl/compose/pixel_buffer.h"
+#include "skinctl/compose/text_run.h"
+
+#include <windows.h>
+
+#include <vector>
+
+namespace skinctl::win32 {
+
+// The rows and columns `part` of `pixels` (device pixels, clipped to the buffer) at
+// `at` on the device context.
+void blitPixels(HDC dc, const compose::PixelBuffer& pixels, const Rect& part, POINT at);
+void blitPixels(HDC dc, const compose::PixelBuffer& pixels, POINT at);
+
+// A copy of `part` of `pixels`, at the buffer's scale: the ground a control composes on.
+compose::PixelBuffer cutOut(const compose::PixelBuffer& pixels, const Rect& part);
+
+// The run's colour, alignment and effect as the text unit takes them.
+TextStyle styleOf(const compose::TextRun& run);
+
+// Draws the runs in `font`, each box moved by `offset` device pixels.
+void drawRuns(HDC dc, const std::vector<compose::TextRun>& runs, HFONT font, POINT offset = {0, 0});
+
+} // namespace skinctl::win32

@@ -1,0 +1,115 @@
+#include "skinctl/win32/text_box_look.h"
+
+#include "skinctl/core/text_box_outline.h"
+#include "skinctl/win32/skinned_window.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+namespace skinctl::win32 {
+namespace {
+
+constexpr UINT_PTR subclassId = 0x5C3;
+
+double scaleOf(HWND box)
+{
+    const SkinnedWindow* skin = SkinnedWindow::of(box);
+    return skin ? skin->dpi() / 96.0 : 1.0;
+}
+
+int lineHeight(HWND box)
+{
+    HDC dc = GetDC(box);
+    const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, previous);
+    ReleaseDC(box, dc);
+    return metrics.tmHeight;
+}
+
+// The client area inside the border and the ring, the line centred top to bottom.
+void insetClient(HWND box, RECT& r)
+{
+    const int edge = 2 * outlineThickness(scaleOf(box));
+    const int height = r.bottom - r.top;
+    const int top = std::max(edge, (height - lineHeight(box)) / 2);
+    r.left += edge;
+    r.right = std::max(r.left, r.right - edge);
+    r.top += top;
+    r.bottom = std::max(r.top, r.bottom - std::max(edge, height - top - lineHeight(box)));
+}
+
+void paintOutline(HWND box)
+{
+    const SkinnedWindow* skin = SkinnedWindow::of(box);
+    if (!skin)
+        return;
+    RECT window{};
+    GetWindowRect(box, &window);
+    RECT client{};
+    GetClientRect(box, &client);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -window.left, -window.top);
+    OffsetRect(&window, -window.left, -window.top);
+
+    HDC dc = GetWindowDC(box);
+    // The field inside is the box's own to paint, with its text.
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    const Rect whole{0, 0, window.right, window.bottom};
+    for (const OutlinePiece& piece : textBoxOutline(whole, scaleOf(box), GetFocus() == box,
+                                                    textBoxColours(skin->model()))) {
+        const RECT r{piece.rect.left, piece.rect.top, piece.rect.right, piece.rect.bottom};
+        HBRUSH brush = CreateSolidBrush(piece.colour.value);
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+    ReleaseDC(box, dc);
+}
+
+LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+{
+    switch (message) {
+    case WM_NCCALCSIZE:
+        if (wParam)
+            insetClient(box, reinterpret_cast<NCCALCSIZE_PARAMS*>(lParam)->rgrc[0]);
+        else
+            insetClient(box, *reinterpret_cast<RECT*>(lParam));
+        return 0;
+    case WM_NCPAINT:
+        paintOutline(box);
+        return 0;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS: {
+        // The ring shows the focus steadily, whether or not the caret is blinking.
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+        return result;
+    }
+    case WM_SETFONT: {
+        // The line's height, and so the inset that centres it, follows the font.
+        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        SetWindowPos(box, nullptr, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+        return result;
+    }
+    case WM_NCDESTROY:
+        RemoveWindowSubclass(box, boxProcedure, subclassId);
+        break;
+    default:
+        break;
+    }
+    return DefSubclassProc(box, message, wParam, lParam);
+}
+
+} // namespace
+
+void dressTextBox(HWND box)
+{
+    SetWindowLongW(box, GWL_EXSTYLE, GetWindowLongW(box, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
+    SetWindowSubclass(box, boxProcedure, subclassId, 0);
+    SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+}
+
+} // namespace skinctl::win32

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# The skinned title bar of the Windows program under wine, used with the pointer: a drag
+# by the title bar moves the window, the skin's minimize button minimizes it, and its close
+# button ends the program with status 0.
+#
+#   title_bar_test.sh ZAHLAWIYA.EXE WINDOW_TEXTS.EXE
+#
+# Run by with_x_display --host: DISPLAY and a fresh WINEPREFIX are set, openbox runs. The
+# title-bar buttons stand where the stored skin puts them at 96 dpi: minimize and close at
+# the right end of the title bar, 35 and 11 pixels in, 12 down.
+set -euo pipefail
+program=$1 probe=$2
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+state() { wine "$probe" window | tr -d '\r'; }
+
+wine "$program" &
+pid=$!
+trap 'kill $pid 2>/dev/null || true' EXIT
+window=""
+for _ in $(seq 200); do
+    window=$(xdotool search --onlyvisible --name "^الحاسبة الزهلوفية\$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || fail "no window"
+sleep 0.5
+
+read -r shown left top right bottom < <(state)
+[ "$shown" = normal ] || fail "shown $shown"
+[ $((right - left)) = 337 ] || fail "$((right - left)) wide"
+
+# A drag by the title bar, left of the caption.
+xdotool mousemove $((left + 80)) $((top + 10)) mousedown 1
+for step in 1 2 3 4 5 6 7 8 9 10; do
+    xdotool mousemove $((left + 80 + step * 6)) $((top + 10 + step * 4)); sleep 0.03
+done
+xdotool mouseup 1
+sleep 0.5
+read -r shown left2 top2 _ _ < <(state)
+[ $((left2 - left)) = 60 ] && [ $((top2 - top)) = 40 ] || fail "dragged to $left2,$top2 from $left,$top"
+echo "ok: dragged by the title bar from $left,$top to $left2,$top2"
+
+# The title-bar buttons, found by the probe's place of the window: minimize, then close.
+right2=$((left2 + 337))
+minimize_x=$((right2 - 35)) close_x=$((right2 - 11)) buttons_y=$((top2 + 12))
+xdotool mousemove $minimize_x $buttons_y click 1
+for _ in $(seq 30); do [ "$(state | cut -d' ' -f1)" = minimized ] && break; sleep 0.1; done
+[ "$(state | cut -d' ' -f1)" = minimized ] || fail "the minimize button did not minimize"
+echo "ok: minimized by the skin's button"
+xdotool windowmap "$window" 2>/dev/null || true
+xdotool windowactivate "$window" 2>/dev/null || true
+for _ in $(seq 30); do [ "$(state | cut -d' ' -f1)" = normal ] && break; sleep 0.1; done
+[ "$(state | cut -d' ' -f1)" = normal ] || fail "not restored"
+sleep 0.5
+
+xdotool mousemove $close_x $buttons_y click 1
+for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+kill -0 $pid 2>/dev/null && fail "the close button did not end the program"
+status=0
+wait $pid || status=$?
+trap - EXIT
+[ "$status" = 0 ] || fail "exit status $status"
+echo "PASS"

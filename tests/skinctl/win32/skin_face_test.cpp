@@ -1,0 +1,478 @@
+// The Windows face of the skin on the real Form1, its Load bound to the skin as in the
+// program: what follows a DPI change (as when the window moves to another monitor), the
+// controls' looks per state, the title bar's looks, the ways into the window menu, and a
+// skin that fails in Load. (skinned_window_test.cpp covers the first frame, the hit areas
+// and the title-bar buttons' actions at each start-up DPI.)
+#include "calculator/form1_design.h"
+#include "platform/application.h"
+#include "platform/class_registry.h"
+#include "platform/error_report.h"
+#include "platform/form.h"
+#include "platform/stored_resources.h"
+#include "platform/win32/form_windows.h"
+#include "skin/form1_load.h"
+#include "skinctl/classes.h"
+#include "skinctl/compose/push_button.h"
+#include "skinctl/compose/window_frame.h"
+#include "skinctl/core/stream.h"
+#include "skinctl/core/text_box_outline.h"
+#include "skinctl/skin.h"
+#include "skinctl/skin_face.h"
+#include "skinctl/win32/skinned_window.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace skinctl;
+namespace titleButton = skinctl::win32::titleButton;
+
+constexpr std::int32_t designDpi = 96;
+
+std::span<const std::uint8_t> storedSkin()
+{
+    return platform::storedResource(u"skin/Skin1.skin");
+}
+
+void pumpMessages()
+{
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (message.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(message.wParam)); // for the test that waits for it
+            return;
+        }
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+    }
+}
+
+// Form1 as the program builds it, loaded (dressed) and, at another DPI than the screen's,
+// moved to that DPI as Windows does when the window changes monitor.
+struct Form1 {
+    std::unique_ptr<platform::Form> form;
+    HWND window = nullptr;
+
+    explicit Form1(int dpi = 0, platform::DesignTable design = calculator::form1Design())
+    {
+        form = std::make_unique<platform::Form>(design);
+        form->bind(u"Form1.Load", skin::form1Load);
+        window = platform::win32::window(*form);
+        if (!form->load())
+            return;
+        if (dpi != 0 && dpi != platform::win32::dpi(*form)) {
+            RECT place{};
+            GetWindowRect(window, &place);
+            SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&place));
+        }
+    }
+
+    void showAndPaint() const
+    {
+        form->show();
+        RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pumpMessages();
+    }
+
+    compose::Scale scale() const { return compose::Scale::fromDpi(platform::win32::dpi(*form)); }
+    POINT origin() const
+    {
+        RECT r{};
+        GetWindowRect(window, &r);
+        return POINT{r.left, r.top};
+    }
+};
+
+// The window's pixels as they are on its device context, 0x00RRGGBB.
+struct Capture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;
+    std::uint32_t at(int x, int y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+};
+
+Capture capture(HWND window)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    Capture out{r.right - r.left, r.bottom - r.top, {}};
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = out.width;
+    info.bmiHeader.biHeight = -out.height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC windowDc = GetDC(window);
+    HDC memory = CreateCompatibleDC(windowDc);
+    HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, out.width, out.height, windowDc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const auto* p = static_cast<const std::uint32_t*>(bits);
+    out.pixels.assign(p, p + std::size_t(out.width) * std::size_t(out.height));
+    for (std::uint32_t& pixel : out.pixels)
+        pixel &= 0x00FFFFFFu;
+    SelectObject(memory, previous);
+    DeleteObject(bitmap);
+    DeleteDC(memory);
+    ReleaseDC(window, windowDc);
+    return out;
+}
+
+std::uint32_t rgb(compose::Pixel p)
+{
+    return p & 0x00FFFFFFu; // opaque pixels: premultiplied is plain
+}
+
+// The compositor's own frame of Form1's window, apart from the program's.
+struct ExpectedFrame {
+    SkinModel model;
+    std::unique_ptr<compose::PreparedSkin> skin;
+    std::unique_ptr<compose::WindowFrame> frame;
+    Size layout;
+    compose::Scale scale;
+    compose::Composition composition;
+
+    explicit ExpectedFrame(compose::Scale at) : scale(at)
+    {
+        Result<SkinModel> read = readSkin(storedSkin());
+        if (!read)
+            throw std::runtime_error("the stored skin does not read");
+        model = std::move(*read);
+        skin = std::make_unique<compose::PreparedSkin>(model);
+        frame = std::make_unique<compose::WindowFrame>(*skin, *compose::windowElement(model));
+        const Edges& m = frame->margins();
+        const platform::DesignTable design = calculator::form1Design();
+        layout = {platform::twipsToPixels(design.window.clientWidth) + m.left + m.right,
+                  platform::twipsToPixels(design.window.clientHeight) + m.top + m.bottom};
+        composition = *frame->compose({layout, scale, {}, u"", {}}).composition;
+    }
+    compose::Pixel at(int layoutX, int layoutY) const
+    {
+        return composition.pixels.at(scale.device(layoutX), scale.device(layoutY));
+    }
+};
+
+class SkinnedWindowAtDpi : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override { SetCursorPos(0, 0); } // no control starts hovered
+};
+
+TEST_P(SkinnedWindowAtDpi, FollowsADpiChangeFramelessAtTheSkinsSize)
+{
+    const Form1 form1(GetParam());
+    ASSERT_TRUE(form1.window);
+    EXPECT_FALSE(IsWindowVisible(form1.window)) << "dressed in Load, before the first show";
+    const LONG style = GetWindowLongW(form1.window, GWL_STYLE);
+    EXPECT_EQ(style & WS_CAPTION, 0);
+    EXPECT_EQ(style & WS_THICKFRAME, 0);
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0);
+    EXPECT_EQ(style & (WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX), WS_POPUP | WS_SYSMENU | WS_MINIMIZEBOX);
+
+    const compose::Scale scale = compose::Scale::fromDpi(GetParam());
+    RECT outer{}, client{};
+    GetWindowRect(form1.window, &outer);
+    GetClientRect(form1.window, &client);
+    EXPECT_EQ(outer.right - outer.left, scale.device(337));
+    EXPECT_EQ(outer.bottom - outer.top, scale.device(416));
+    EXPECT_EQ(client.right, outer.right - outer.left) << "the whole window is client";
+    EXPECT_EQ(client.bottom, outer.bottom - outer.top);
+
+    // The controls' area sits inside the skin's margins.
+    RECT area{};
+    GetWindowRect(platform::win32::clientArea(*form1.form), &area);
+    EXPECT_EQ(area.left - outer.left, scale.device(3));
+    EXPECT_EQ(area.top - outer.top, scale.device(29));
+}
+
+// Every pixel of the button outside its caption's box, against the compositor's face for
+// the state over the window's ground; the number that differ.
+int buttonMismatches(const Form1& form1, const ExpectedFrame& expected, HWND button, compose::ButtonState state)
+{
+    const Capture shot = capture(form1.window);
+    RECT place{};
+    GetWindowRect(button, &place);
+    const POINT origin = form1.origin();
+    OffsetRect(&place, -origin.x, -origin.y);
+    const Element& style = *expected.skin->element(u"Button");
+    const compose::PixelBuffer face = compose::composeButtonFace(*expected.skin, style, Size{89, 33}, expected.scale, state);
+    const std::vector<compose::TextRun> text =
+        compose::buttonText(style, Size{89, 33}, expected.scale, state, u"طرح", {});
+    int differ = 0;
+    for (int y = 0; y < std::min<int>(face.height, place.bottom - place.top); ++y)
+        for (int x = 0; x < std::min<int>(face.width, place.right - place.left); ++x) {
+            const bool inCaption = !text.empty() && x >= text[0].box.left && x < text[0].box.right
+                                   && y >= text[0].box.top && y < text[0].box.bottom;
+            const compose::Pixel ground = expected.composition.pixels.at(place.left + x, place.top + y);
+            if (!inCaption && shot.at(place.left + x, place.top + y) != rgb(compose::over(face.at(x, y), ground)))
+                ++differ;
+        }
+    return differ;
+}
+
+TEST_P(SkinnedWindowAtDpi, PushButtonWearsTheFaceOfItsState)
+{
+    const Form1 form1(GetParam());
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    HWND button = platform::win32::control(*form1.form, u"Command2");
+    ASSERT_TRUE(button);
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        compose::ButtonState state;
+    };
+    const Step steps[] = {
+        {"normal", [] {}, {}},
+        // (This skin's hovered picture is its normal one, so hovering shows in no pixel.)
+        {"pressed", [&] { SendMessageW(button, BM_SETSTATE, TRUE, 0); }, {.pressed = true}},
+        {"released", [&] { SendMessageW(button, BM_SETSTATE, FALSE, 0); }, {}},
+        {"focused", [&] { SetFocus(button); }, {.focused = true}},
+        {"disabled", [&] { EnableWindow(button, FALSE); }, {.enabled = false}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        RedrawWindow(button, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+        pumpMessages();
+        EXPECT_EQ(buttonMismatches(form1, expected, button, step.state), 0) << step.what;
+    }
+}
+
+TEST_P(SkinnedWindowAtDpi, TextBoxBorderIsEvenAndTheFocusRingSteady)
+{
+    const Form1 form1(GetParam());
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    const TextBoxColours colours = textBoxColours(expected.model);
+    const int across = outlineThickness(GetParam() / 96.0);
+    HWND box = platform::win32::control(*form1.form, u"Text1");
+    RECT place{};
+    GetWindowRect(box, &place);
+    const POINT origin = form1.origin();
+    OffsetRect(&place, -origin.x, -origin.y);
+    const int midX = (place.left + place.right) / 2, midY = (place.top + place.bottom) / 2;
+    // The pixel `depth` pixels in from each side's middle (the text is centred, clear of them).
+    auto inFrom = [&](const Capture& shot, int depth) {
+        return std::vector<std::uint32_t>{shot.at(midX, place.top + depth), shot.at(midX, place.bottom - 1 - depth),
+                                          shot.at(place.left + depth, midY), shot.at(place.right - 1 - depth, midY)};
+    };
+    auto all = [](std::uint32_t colour) { return std::vector<std::uint32_t>(4, colour); };
+    auto rgbOf = [](Colour c) { return std::uint32_t(c.red()) << 16 | std::uint32_t(c.green()) << 8 | c.blue(); };
+
+    Capture shot = capture(form1.window);
+    EXPECT_EQ(inFrom(shot, 0), all(rgbOf(colours.border)));
+    EXPECT_EQ(inFrom(shot, across - 1), all(rgbOf(colours.border))) << "the border is " << across << " pixels";
+    EXPECT_EQ(inFrom(shot, across), all(rgbOf(colours.field))) << "no ring without the focus";
+    EXPECT_EQ(shot.at(place.left - 1, midY), rgb(expected.composition.pixels.at(place.left - 1, midY)))
+        << "the ground just outside the box";
+
+    SetFocus(box);
+    pumpMessages();
+    shot = capture(form1.window);
+    EXPECT_EQ(inFrom(shot, 0), all(rgbOf(colours.border)));
+    EXPECT_EQ(inFrom(shot, across), all(rgbOf(colours.focus)));
+    EXPECT_EQ(inFrom(shot, 2 * across - 1), all(rgbOf(colours.focus)));
+    EXPECT_EQ(inFrom(shot, 2 * across), all(rgbOf(colours.field)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dpi, SkinnedWindowAtDpi, testing::Values(96, 120, 144, 192));
+
+RECT titleButtonPlace(const Form1& form1, std::int32_t type)
+{
+    return win32::SkinnedWindow::of(form1.window)->titleButtonPlace(type);
+}
+
+void click(HWND window, const RECT& at)
+{
+    const LPARAM point = MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+    SendMessageW(window, WM_MOUSEMOVE, 0, point);
+    SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, point);
+    SendMessageW(window, WM_LBUTTONUP, 0, point);
+    pumpMessages();
+}
+
+TEST(SkinnedWindowTitleButtons, HoverAndPressChangeOnlyTheirButtonsLook)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const win32::SkinnedWindow& skin = *win32::SkinnedWindow::of(form1.window);
+    const RECT close = titleButtonPlace(form1, titleButton::close);
+    const LPARAM centre = MAKELPARAM((close.left + close.right) / 2, (close.top + close.bottom) / 2);
+    SendMessageW(form1.window, WM_MOUSEMOVE, 0, centre);
+    EXPECT_EQ(skin.frameState().hovered, titleButton::close);
+    EXPECT_EQ(skin.frameState().pressed, std::nullopt);
+    SendMessageW(form1.window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
+    EXPECT_EQ(skin.frameState().pressed, titleButton::close);
+    // Let go elsewhere: no close, and the button looks plain again.
+    SendMessageW(form1.window, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(close.left - 40, close.top));
+    EXPECT_EQ(skin.frameState().pressed, std::nullopt);
+    SendMessageW(form1.window, WM_LBUTTONUP, 0, MAKELPARAM(close.left - 40, close.top));
+    pumpMessages();
+    EXPECT_TRUE(IsWindow(form1.window));
+
+    // The maximize place answers nothing: the window cannot grow.
+    const RECT maximize = titleButtonPlace(form1, titleButton::maximize);
+    RECT before{};
+    GetWindowRect(form1.window, &before);
+    click(form1.window, maximize);
+    EXPECT_EQ(skin.frameState().hovered, std::nullopt);
+    RECT after{};
+    GetWindowRect(form1.window, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+    EXPECT_FALSE(IsZoomed(form1.window));
+}
+
+TEST(SkinnedWindowCaption, FollowsTheWindowsText)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const ExpectedFrame expected(form1.scale());
+    const Rect caption = expected.scale.device(expected.frame->captionPlace(expected.layout));
+    auto differing = [&] {
+        const Capture shot = capture(form1.window);
+        int count = 0;
+        for (int y = caption.top; y < caption.bottom; ++y)
+            for (int x = caption.left; x < caption.right; ++x)
+                count += shot.at(x, y) != rgb(expected.composition.pixels.at(x, y));
+        return count;
+    };
+    EXPECT_GT(differing(), 0) << "the caption is drawn over the capsule";
+    SetWindowTextW(form1.window, L"");
+    RedrawWindow(form1.window, nullptr, nullptr, RDW_UPDATENOW);
+    EXPECT_EQ(differing(), 0) << "no caption left behind";
+}
+
+TEST(SkinnedWindowTitleButtons, AltF4Closes)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    // What the message loop makes of Alt+F4.
+    SendMessageW(form1.window, WM_SYSKEYDOWN, VK_F4, 1 << 29);
+    pumpMessages();
+    EXPECT_FALSE(IsWindow(form1.window));
+    MSG quit{};
+    ASSERT_TRUE(PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+    EXPECT_EQ(quit.wParam, 0u);
+}
+
+// What the open window menu holds, read from inside its modal loop, which is then left.
+struct OpenMenu {
+    std::vector<std::wstring> items;
+    bool restoreEnabled = true;
+    bool seen = false;
+};
+OpenMenu openMenu;
+
+void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(nullptr, timer);
+    if (HWND popup = FindWindowW(L"#32768", nullptr)) {
+        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
+        openMenu.seen = menu != nullptr;
+        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
+            wchar_t text[64] = L"";
+            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
+            openMenu.items.emplace_back(text);
+        }
+        if (menu)
+            openMenu.restoreEnabled = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
+    }
+    EndMenu();
+}
+
+TEST(SkinnedWindowMenu, OrbAltSpaceAndTheTitleBarsRightClickOpenTheArabicMenu)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const RECT orb = titleButtonPlace(form1, titleButton::windowMenu);
+    const POINT origin = form1.origin();
+    struct Way {
+        const char* what;
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    const Way ways[] = {
+        {"the orb", WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM((orb.left + orb.right) / 2, (orb.top + orb.bottom) / 2)},
+        {"Alt+Space", WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE},
+        {"right click on the title bar", WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(origin.x + 150, origin.y + 10)},
+    };
+    const std::vector<std::wstring> arabic{L"استعادة", L"نقل", L"تصغير", L"", L"إغلاق"};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        openMenu = {};
+        SetTimer(nullptr, 0, 300, readAndCloseMenu);
+        SendMessageW(form1.window, way.message, way.wParam, way.lParam);
+        pumpMessages();
+        EXPECT_TRUE(openMenu.seen);
+        EXPECT_EQ(openMenu.items, arabic);
+        EXPECT_FALSE(openMenu.restoreEnabled) << "nothing to restore from: the window is not minimized";
+        EXPECT_TRUE(IsWindowVisible(form1.window));
+    }
+}
+
+// A skin object without the call Load makes, and the real one with a cut stream.
+class SkinWithoutApply : public platform::Dispatch {
+public:
+    platform::InvokeResult invoke(std::int32_t dispid, const std::vector<platform::Variant>&) override
+    {
+        return platform::memberNotFound(dispid);
+    }
+};
+
+TEST(SkinnedWindowFailingSkin, LoadReportsAndTheWindowIsNeverShownOrDressed)
+{
+    platform::registerClass(u"test.SkinWithoutApply",
+                            [](const platform::ControlDesign&, std::span<const std::uint8_t>, platform::NativeControl) {
+                                return platform::OutsideControl{nullptr, std::make_shared<SkinWithoutApply>()};
+                            });
+    platform::registerClass(u"test.CutSkin",
+                            [](const platform::ControlDesign&, std::span<const std::uint8_t> stored,
+                               platform::NativeControl) {
+                                std::vector<std::uint8_t> cut(stored.begin(), stored.begin() + stored.size() / 2);
+                                return platform::OutsideControl{nullptr, std::make_shared<Skin>(std::move(cut))};
+                            });
+    struct Case {
+        const char16_t* skinClass;
+        platform::ErrorCode code;
+    };
+    for (const Case& c : {Case{u"test.SkinWithoutApply", platform::ErrorCode::MemberNotFound},
+                          Case{u"test.CutSkin", platform::ErrorCode::ObjectFailed}}) {
+        SCOPED_TRACE(platform::toUtf8(c.skinClass));
+        platform::DesignTable design = calculator::form1Design();
+        for (platform::ControlDesign& control : design.controls)
+            if (control.name == u"Skin1")
+                control.className = c.skinClass;
+        std::vector<platform::ErrorCode> reported;
+        const platform::ErrorReporter previous = platform::setErrorReporter(
+            [&](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.code()); });
+        platform::Form form(design);
+        form.bind(u"Form1.Load", skin::form1Load);
+        EXPECT_FALSE(form.load());
+        platform::setErrorReporter(previous);
+        EXPECT_EQ(reported, std::vector<platform::ErrorCode>{c.code});
+        HWND window = platform::win32::window(form);
+        EXPECT_FALSE(IsWindowVisible(window));
+        EXPECT_FALSE(wearsSkin(form));
+        EXPECT_NE(GetWindowLongW(window, GWL_STYLE) & WS_CAPTION, 0) << "left as it was";
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    platform::Application application(argc, argv, {u"zahlawiya", u"الحاسبة الزهلوفية", u""});
+    skinctl::registerClasses();
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
