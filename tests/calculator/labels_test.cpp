@@ -1,6 +1,6 @@
 #include "form1_fixture.h"
 
-#include "skinctl/skin_label.h"
+#include "skinctl/qt/skin_label.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>

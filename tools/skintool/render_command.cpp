@@ -3,7 +3,7 @@
 #include "shown_text.h"
 #include "skin_files.h"
 
-#include "skinctl/draw/preview.h"
+#include "skinctl/qt/draw/preview.h"
 
 #include <QGuiApplication>
 #include <QBuffer>

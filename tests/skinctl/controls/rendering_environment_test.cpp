@@ -6,8 +6,8 @@
 #include "skinned_form1.h"
 
 #include "skinctl/core/caption_fit.h"
-#include "skinctl/draw/label.h"
-#include "skinctl/skin_label.h"
+#include "skinctl/qt/draw/label.h"
+#include "skinctl/qt/skin_label.h"
 
 #include <QFontInfo>
 #include "platform/qt/text_box.h"

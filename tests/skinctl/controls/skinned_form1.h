@@ -9,7 +9,7 @@
 #include "platform/qt/form_widgets.h"
 #include "skin/form1_load.h"
 #include "skinctl/classes.h"
-#include "skinctl/skinned_window.h"
+#include "skinctl/qt/skinned_window.h"
 
 #include <QApplication>
 #include <QTest>

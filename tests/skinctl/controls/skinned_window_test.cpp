@@ -4,7 +4,7 @@
 #include "skinned_form1.h"
 #include "stored_skin_bytes.h"
 
-#include "skinctl/draw/prepared_skin.h"
+#include "skinctl/qt/draw/prepared_skin.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 // The skin's title-bar buttons, window menu, title-bar drag and Alt+F4 on Form1.
 #include "skinned_form1.h"
 
-#include "skinctl/move_on_next_press.h"
-#include "skinctl/title_bar_button.h"
-#include "skinctl/window_menu.h"
+#include "skinctl/qt/move_on_next_press.h"
+#include "skinctl/qt/title_bar_button.h"
+#include "skinctl/qt/window_menu.h"
 
 #include <QAction>
 #include <QCursor>

@@ -2,8 +2,8 @@
 // colour, and `skintool render` as users run it.
 #include "stored_skin_bytes.h"
 
-#include "skinctl/draw/preview.h"
-#include "skinctl/draw/push_button.h"
+#include "skinctl/qt/draw/preview.h"
+#include "skinctl/qt/draw/push_button.h"
 
 #include <QDir>
 #include <QFile>

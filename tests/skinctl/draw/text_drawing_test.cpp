@@ -4,11 +4,11 @@
 #include "synthetic_skin.h"
 
 #include "skinctl/compose/preview.h"
-#include "skinctl/draw/buffer_image.h"
-#include "skinctl/draw/label.h"
-#include "skinctl/draw/preview.h"
-#include "skinctl/draw/push_button.h"
-#include "skinctl/draw/window_frame.h"
+#include "skinctl/qt/draw/buffer_image.h"
+#include "skinctl/qt/draw/label.h"
+#include "skinctl/qt/draw/preview.h"
+#include "skinctl/qt/draw/push_button.h"
+#include "skinctl/qt/draw/window_frame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
-#include "skinctl/skinned_window.h"
+#include "skinctl/qt/skinned_window.h"
 
 #include "platform/form.h"
 #include "platform/qt/form_widgets.h"
 #include "platform/qt/text_box.h"
-#include "skinctl/move_on_next_press.h"
+#include "skinctl/qt/move_on_next_press.h"
 #include "skinctl/skin_face.h"
-#include "skinctl/push_button_look.h"
-#include "skinctl/skin_label.h"
-#include "skinctl/text_box_look.h"
-#include "skinctl/title_bar_button.h"
-#include "skinctl/window_menu.h"
+#include "skinctl/qt/push_button_look.h"
+#include "skinctl/qt/skin_label.h"
+#include "skinctl/qt/text_box_look.h"
+#include "skinctl/qt/title_bar_button.h"
+#include "skinctl/qt/window_menu.h"
 
 #include <QAction>
 #include <QCursor>

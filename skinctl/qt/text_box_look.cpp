@@ -1,7 +1,7 @@
-#include "skinctl/text_box_look.h"
+#include "skinctl/qt/text_box_look.h"
 
-#include "skinctl/device_pixels.h"
-#include "skinctl/draw/prepared_skin.h"
+#include "skinctl/qt/device_pixels.h"
+#include "skinctl/qt/draw/prepared_skin.h"
 
 #include "platform/qt/line_editor.h"
 

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/design.h"
-#include "skinctl/caption_font.h"
+#include "skinctl/qt/caption_font.h"
 
 #include <QLabel>
 

@@ -1,9 +1,9 @@
-#include "skinctl/skin_label.h"
+#include "skinctl/qt/skin_label.h"
 
 #include "platform/qt/form_widgets.h"
-#include "skinctl/caption_font.h"
+#include "skinctl/qt/caption_font.h"
 #include "skinctl/core/caption_fit.h"
-#include "skinctl/draw/label.h"
+#include "skinctl/qt/draw/label.h"
 
 #include <QFont>
 #include <QFontDatabase>

@@ -1,8 +1,8 @@
-#include "skinctl/push_button_look.h"
+#include "skinctl/qt/push_button_look.h"
 
-#include "skinctl/caption_font.h"
-#include "skinctl/draw/caption.h"
-#include "skinctl/draw/push_button.h"
+#include "skinctl/qt/caption_font.h"
+#include "skinctl/qt/draw/caption.h"
+#include "skinctl/qt/draw/push_button.h"
 
 #include <QEvent>
 #include <QPainter>

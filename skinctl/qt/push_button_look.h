@@ -2,8 +2,8 @@
 // button from its state (enabled, held down, under the pointer, focused, default).
 #pragma once
 
-#include "skinctl/caption_font.h"
-#include "skinctl/draw/prepared_skin.h"
+#include "skinctl/qt/caption_font.h"
+#include "skinctl/qt/draw/prepared_skin.h"
 
 #include <QFont>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "skinctl/title_bar_button.h"
+#include "skinctl/qt/title_bar_button.h"
 
-#include "skinctl/skinned_window.h"
-#include "skinctl/window_menu.h"
+#include "skinctl/qt/skinned_window.h"
+#include "skinctl/qt/window_menu.h"
 
 #include <QEnterEvent>
 

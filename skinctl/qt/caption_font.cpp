@@ -1,7 +1,7 @@
-#include "skinctl/caption_font.h"
+#include "skinctl/qt/caption_font.h"
 
 #include "skinctl/core/caption_fit.h"
-#include "skinctl/device_pixels.h"
+#include "skinctl/qt/device_pixels.h"
 
 #include <QFontMetricsF>
 #include <QImage>

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 #include "skinctl/skin.h"
-#include "skinctl/skin_label.h"
+#include "skinctl/qt/skin_label.h"
 
 namespace skinctl {
 

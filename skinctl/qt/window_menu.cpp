@@ -1,4 +1,4 @@
-#include "skinctl/window_menu.h"
+#include "skinctl/qt/window_menu.h"
 
 namespace skinctl {
 

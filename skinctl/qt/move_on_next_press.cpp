@@ -1,4 +1,4 @@
-#include "skinctl/move_on_next_press.h"
+#include "skinctl/qt/move_on_next_press.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -6,8 +6,8 @@
 #pragma once
 
 #include "skinctl/core/model.h"
-#include "skinctl/draw/prepared_skin.h"
-#include "skinctl/draw/window_frame.h"
+#include "skinctl/qt/draw/prepared_skin.h"
+#include "skinctl/qt/draw/window_frame.h"
 
 #include <QFont>
 #include <QObject>
