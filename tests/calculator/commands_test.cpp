@@ -1,53 +1,24 @@
+#include "command_cases.h"
 #include "form1_fixture.h"
 
 #include <QApplication>
 
 namespace {
 
-struct CommandCase {
-    const char16_t* first;
-    const char16_t* second;
-    const char* command;
-    const char16_t* result; // Text3 afterwards; it held "old" before
-    const char16_t* error;  // the report, or null
-};
-
 TEST_F(Form1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
 {
-    const CommandCase cases[] = {
-        {u"12", u"3", "Command1", u"15", nullptr},
-        {u"12", u"3", "Command2", u"9", nullptr},
-        {u"12", u"3", "Command3", u"36", nullptr},
-        {u"12", u"3", "Command4", u"4", nullptr},
-        {u"3", u"12", "Command2", u"-9", nullptr},
-        {u"3", u"12", "Command4", u"0.25", nullptr},
-        {u"1", u"3", "Command4", u"0.333333333333333", nullptr},
-        {u"0.1", u"0.2", "Command1", u"0.3", nullptr},
-        {u"\u0661\u0662", u" \u0663 ", "Command3", u"36", nullptr},
-        {u"1e300", u"1e10", "Command3", u"old", u"الناتج خارج النطاق."},
-        {u"5", u"0", "Command4", u"old", u"لا يمكن القسمة على صفر."},
-        {u"-5", u"0", "Command4", u"old", u"لا يمكن القسمة على صفر."},
-        {u"0", u"0", "Command4", u"old", u"ناتج قسمة صفر على صفر غير معرّف."},
-        {u"", u"3", "Command1", u"old", u"أدخل العدد الأول."},
-        {u"12", u"  ", "Command1", u"old", u"أدخل العدد الثاني."},
-        {u"abc", u"3", "Command2", u"old", u"العدد الأول غير صالح."},
-        {u"12", u"1.2.3", "Command2", u"old", u"العدد الثاني غير صالح."},
-        {u"1e400", u"3", "Command3", u"old", u"العدد الأول خارج النطاق."},
-        {u"12", u"1e400", "Command3", u"old", u"العدد الثاني خارج النطاق."},
-        // The second number is read first, so its fault is the one reported.
-        {u"abc", u"", "Command1", u"old", u"أدخل العدد الثاني."},
-        {u"", u"1e400", "Command4", u"old", u"العدد الثاني خارج النطاق."},
-    };
-    for (const CommandCase& c : cases) {
+    using calculator::testing::commandCases;
+    for (const auto& c : commandCases) {
         const QString first = QString::fromUtf16(c.first);
         const QString second = QString::fromUtf16(c.second);
-        SCOPED_TRACE(testing::Message() << first.toStdString() << " " << c.command << " "
+        const QString command = QString::fromUtf16(c.command);
+        SCOPED_TRACE(testing::Message() << first.toStdString() << " " << command.toStdString() << " "
                                         << second.toStdString());
         box("Text1")->setText(first);
         box("Text2")->setText(second);
         box("Text3")->setText(QStringLiteral("old"));
         reported.clear();
-        button(c.command)->click();
+        button(command.toLatin1().constData())->click();
         EXPECT_EQ(box("Text1")->text(), first);
         EXPECT_EQ(box("Text2")->text(), second);
         EXPECT_EQ(box("Text3")->text(), QString::fromUtf16(c.result));

@@ -1,5 +1,7 @@
 // The calculator's commands on the Win32 form: the boxes' text through the edit controls,
 // the commands by the buttons' BM_CLICK, with skinctl's Windows classes.
+#include "../command_cases.h"
+
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
 #include "platform/error_report.h"
@@ -50,32 +52,11 @@ private:
     platform::ProgramEnder previousEnder_;
 };
 
-struct CommandCase {
-    const char16_t* first;
-    const char16_t* second;
-    const char16_t* command;
-    const char16_t* result; // Text3 afterwards; it held "old" before
-    const char16_t* error;  // the report, or null
-};
-
 TEST_F(Win32Form1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
 {
-    const CommandCase cases[] = {
-        {u"12", u"3", u"Command1", u"15", nullptr},
-        {u"12", u"3", u"Command2", u"9", nullptr},
-        {u"12", u"3", u"Command3", u"36", nullptr},
-        {u"3", u"12", u"Command4", u"0.25", nullptr},
-        {u"0.1", u"0.2", u"Command1", u"0.3", nullptr},
-        {u"\u0661\u0662", u" \u0663 ", u"Command3", u"36", nullptr},
-        {u"5", u"0", u"Command4", u"old", u"لا يمكن القسمة على صفر."},
-        {u"0", u"0", u"Command4", u"old", u"ناتج قسمة صفر على صفر غير معرّف."},
-        {u"1e300", u"1e10", u"Command3", u"old", u"الناتج خارج النطاق."},
-        {u"", u"3", u"Command1", u"old", u"أدخل العدد الأول."},
-        {u"abc", u"3", u"Command2", u"old", u"العدد الأول غير صالح."},
-        {u"12", u"1e400", u"Command3", u"old", u"العدد الثاني خارج النطاق."},
-    };
-    for (const CommandCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(&c - cases));
+    using calculator::testing::commandCases;
+    for (const auto& c : commandCases) {
+        SCOPED_TRACE(testing::Message() << "case " << static_cast<int>(&c - commandCases));
         form->setText(u"Text1", c.first);
         form->setText(u"Text2", c.second);
         form->setText(u"Text3", u"old");

@@ -9,29 +9,23 @@
 # Run by with_x_display --host: DISPLAY and a fresh WINEPREFIX are set, openbox runs.
 set -euo pipefail
 program=$1
+source "$(dirname "$0")/wine_session.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-pixel_of() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:; }
+pixel_of() { bounded 20 "reading a pixel" convert "$1" -format "%[fx:int(255*p{$2,$3}.r)] %[fx:int(255*p{$2,$3}.g)] %[fx:int(255*p{$2,$3}.b)]\n" info:; }
 is_navy() { (( $3 > $1 + 40 && $1 < 90 && $3 > 80 && $3 < 180 )); }
 is_white() { (( $1 > 245 && $2 > 245 && $3 > 245 )); }
 is_lavender() { (( $1 > 200 && $3 > 235 && $3 > $1 + 10 )); }
 is_grey() { (( $1 > 200 && $3 - $1 < 6 && $1 - $3 < 6 )); }
 
-wine "$program" &
-pid=$!
 shot=$(mktemp --suffix=.png)
+start_program "$program"
 trap 'kill $pid 2>/dev/null || true; rm -f "$shot"' EXIT
-window=""
-for _ in $(seq 400); do
-    window=$(xdotool search --onlyvisible --name "^الحاسبة الزهلوفية\$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || fail "no window"
-import -window root "$shot"
+window=$(wait_for_window)
+bounded 20 "taking a screenshot" import -window root "$shot"
 
-eval "$(xdotool getwindowgeometry --shell "$window")"
+eval "$(bounded 10 "reading the window's geometry" xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH x $HEIGHT" = "337 x 416" ] || fail "first mapped at $WIDTH x $HEIGHT"
-extents=$(xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null || true)
+extents=$(bounded 10 "reading the frame extents" xprop -id "$window" _NET_FRAME_EXTENTS 2>/dev/null || true)
 [[ -z "$extents" || "$extents" == *"not found"* || "$extents" == *"= 0, 0, 0, 0" ]] ||
     fail "the window manager framed the window: $extents"
 
@@ -46,6 +40,6 @@ for attempt in $(seq 40); do
         exit 0
     fi
     sleep 0.05
-    import -window root "$shot"
+    bounded 20 "taking a screenshot" import -window root "$shot"
 done
 fail "not skinned: capsule $cr,$cg,$cb caption $wr,$wg,$wb background $br,$bg,$bb"

@@ -11,25 +11,18 @@
 # checked here, not how they are laid out.
 set -euo pipefail
 program=$1 probe=$2
+source "$(dirname "$0")/wine_session.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-wine "$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name "^الحاسبة الزهلوفية\$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
-xdotool windowactivate --sync "$window" >/dev/null 2>&1 || xdotool windowfocus "$window"
+start_program "$program"
+window=$(wait_for_window)
+bounded 10 "activating the window" xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
+    bounded 10 "focusing the window" xdotool windowfocus "$window"
 sleep 0.5
 
-boxes() { wine "$probe" boxes | tr -d '\r' | paste -sd '|'; }
-report() { wine "$probe" report 2>/dev/null | tr -d '\r' | paste -sd '|' || true; }
-keys() { xdotool key --delay 60 "$@"; sleep 0.3; }
+boxes() { bounded 20 "reading the boxes" wine "$probe" boxes | tr -d '\r' | paste -sd '|'; }
+report() { bounded 20 "looking for the report" wine "$probe" report 2>/dev/null | tr -d '\r' | paste -sd '|' || true; }
+keys() { bounded 20 "pressing $*" xdotool key --delay 60 "$@"; sleep 0.3; }
+typed() { bounded 20 "typing $1" xdotool type --delay 80 "$1"; }
 expect_boxes() {
     local got
     for _ in $(seq 20); do
@@ -42,9 +35,9 @@ expect_boxes() {
 
 # The focus starts on the add button; the first box is three tab stops on.
 keys Tab Tab Tab
-xdotool type --delay 80 "١٢"
+typed "١٢"
 keys Tab
-xdotool type --delay 80 "3"
+typed "3"
 sleep 0.3
 expect_boxes "١٢|3|" "the two numbers typed"
 
@@ -61,28 +54,28 @@ expect_boxes "١٢|3|4" "divide"
 
 # Division by zero: the report opens in a window of its own and the boxes keep their text.
 keys shift+Tab
-xdotool type --delay 80 "0"
+typed "0"
 keys Tab Return
 for _ in $(seq 30); do r=$(report); [ -n "$r" ] && break; sleep 0.1; done
-[ "$r" = "الحاسبة الزهلوفية|لا يمكن القسمة على صفر." ] || fail "report: '$r'"
+[ "$r" = "الحاسبة الزهلوفية|لا يمكن القسمة على صفر." ] || fail "no report on division by zero within 3 s: '$r'"
 echo "ok: division by zero reported ($r)"
 keys Return
 for _ in $(seq 30); do [ -z "$(report)" ] && break; sleep 0.1; done
-[ -z "$(report)" ] || fail "the report did not close"
+[ -z "$(report)" ] || fail "the report was still open 3 s after its button"
 expect_boxes "١٢|0|4" "the program goes on"
 
 # The focus is back on the divide button. The keypad's decimal key types a point. (Under
 # wine the key's character follows the X keymap, a point here, so this shows the key
 # reaches the box as one point; that another layout's comma is replaced is the form's own
 # doing, which the form tests cover as far as wine lets them.)
-xdotool key Num_Lock 2>/dev/null || true
+bounded 10 "pressing Num_Lock" xdotool key Num_Lock 2>/dev/null || true
 keys shift+Tab shift+Tab
-xdotool type --delay 80 "1"
+typed "1"
 keys KP_Decimal
-xdotool type --delay 80 "5"
+typed "5"
 sleep 0.3
 keys Tab
-xdotool type --delay 80 "2"
+typed "2"
 keys Tab Return
 expect_boxes "1.5|2|0.75" "the keypad's decimal point, divide"
 
@@ -90,10 +83,6 @@ expect_boxes "1.5|2|0.75" "the keypad's decimal point, divide"
 keys Tab Tab Return
 expect_boxes "||" "clear"
 keys Tab Return
-status=0
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "the exit button did not end the program"
-wait $pid || status=$?
-trap - EXIT
-[ "$status" = 0 ] || fail "exit status $status"
+wait_for_exit
+[ "$exit_status" = 0 ] || fail "exit status $exit_status"
 echo "PASS"

@@ -10,19 +10,13 @@
 # the right end of the title bar, 35 and 11 pixels in, 12 down.
 set -euo pipefail
 program=$1 probe=$2
+source "$(dirname "$0")/wine_session.sh"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-state() { wine "$probe" window | tr -d '\r'; }
+state() { bounded 20 "reading the window's state" wine "$probe" window | tr -d '\r'; }
+pointer() { bounded 10 "moving the pointer: $*" xdotool "$@"; }
 
-wine "$program" &
-pid=$!
-trap 'kill $pid 2>/dev/null || true' EXIT
-window=""
-for _ in $(seq 200); do
-    window=$(xdotool search --onlyvisible --name "^الحاسبة الزهلوفية\$" 2>/dev/null | head -n1) && [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || fail "no window"
+start_program "$program"
+window=$(wait_for_window)
 sleep 0.5
 
 read -r shown left top right bottom < <(state)
@@ -30,11 +24,11 @@ read -r shown left top right bottom < <(state)
 [ $((right - left)) = 337 ] || fail "$((right - left)) wide"
 
 # A drag by the title bar, left of the caption.
-xdotool mousemove $((left + 80)) $((top + 10)) mousedown 1
+pointer mousemove $((left + 80)) $((top + 10)) mousedown 1
 for step in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove $((left + 80 + step * 6)) $((top + 10 + step * 4)); sleep 0.03
+    pointer mousemove $((left + 80 + step * 6)) $((top + 10 + step * 4)); sleep 0.03
 done
-xdotool mouseup 1
+pointer mouseup 1
 sleep 0.5
 read -r shown left2 top2 _ _ < <(state)
 [ $((left2 - left)) = 60 ] && [ $((top2 - top)) = 40 ] || fail "dragged to $left2,$top2 from $left,$top"
@@ -43,21 +37,17 @@ echo "ok: dragged by the title bar from $left,$top to $left2,$top2"
 # The title-bar buttons, found by the probe's place of the window: minimize, then close.
 right2=$((left2 + 337))
 minimize_x=$((right2 - 35)) close_x=$((right2 - 11)) buttons_y=$((top2 + 12))
-xdotool mousemove $minimize_x $buttons_y click 1
+pointer mousemove $minimize_x $buttons_y click 1
 for _ in $(seq 30); do [ "$(state | cut -d' ' -f1)" = minimized ] && break; sleep 0.1; done
-[ "$(state | cut -d' ' -f1)" = minimized ] || fail "the minimize button did not minimize"
+[ "$(state | cut -d' ' -f1)" = minimized ] || fail "the minimize button had not minimized the window after 3 s"
 echo "ok: minimized by the skin's button"
-xdotool windowmap "$window" 2>/dev/null || true
-xdotool windowactivate "$window" 2>/dev/null || true
+bounded 10 "mapping the window again" xdotool windowmap "$window" 2>/dev/null || true
+bounded 10 "activating the window" xdotool windowactivate "$window" 2>/dev/null || true
 for _ in $(seq 30); do [ "$(state | cut -d' ' -f1)" = normal ] && break; sleep 0.1; done
-[ "$(state | cut -d' ' -f1)" = normal ] || fail "not restored"
+[ "$(state | cut -d' ' -f1)" = normal ] || fail "the window was not restored 3 s after mapping it"
 sleep 0.5
 
-xdotool mousemove $close_x $buttons_y click 1
-for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-kill -0 $pid 2>/dev/null && fail "the close button did not end the program"
-status=0
-wait $pid || status=$?
-trap - EXIT
-[ "$status" = 0 ] || fail "exit status $status"
+pointer mousemove $close_x $buttons_y click 1
+wait_for_exit
+[ "$exit_status" = 0 ] || fail "exit status $exit_status"
 echo "PASS"
