@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,11 @@ std::vector<std::uint8_t> fitted(const imagefiles::Bitmap& source, int size)
     return target;
 }
 
-} // namespace
-
-HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
+HICON iconOf(const imagefiles::Bitmap& bitmap, int size)
 {
-    if (bmpFile.empty() || size <= 0)
+    if (size <= 0)
         return nullptr;
-    std::string why;
-    const auto bitmap = imagefiles::readBmp(bmpFile, &why);
-    if (!bitmap)
-        return nullptr;
-    const std::vector<std::uint8_t> pixels = fitted(*bitmap, size);
+    const std::vector<std::uint8_t> pixels = fitted(bitmap, size);
 
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof header;
@@ -99,6 +94,30 @@ HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
     if (mask)
         DeleteObject(mask);
     return icon;
+}
+
+std::optional<imagefiles::Bitmap> decoded(std::span<const std::uint8_t> bmpFile)
+{
+    if (bmpFile.empty())
+        return std::nullopt;
+    std::string why;
+    return imagefiles::readBmp(bmpFile, &why);
+}
+
+} // namespace
+
+HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
+{
+    const auto bitmap = size > 0 ? decoded(bmpFile) : std::nullopt;
+    return bitmap ? iconOf(*bitmap, size) : nullptr;
+}
+
+WindowIcons createWindowIcons(std::span<const std::uint8_t> bmpFile, int bigSize, int smallSize)
+{
+    const auto bitmap = decoded(bmpFile);
+    if (!bitmap)
+        return {};
+    return {iconOf(*bitmap, bigSize), iconOf(*bitmap, smallSize)};
 }
 
 } // namespace platform::win32
