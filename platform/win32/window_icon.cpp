@@ -69,10 +69,10 @@ HICON iconOf(const imagefiles::Bitmap& bitmap, int size)
     header.bV5BlueMask = 0x000000FF;
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+    // No DC: an RGB DIB needs none, and a screen DC taken here stays in the cache, where
+    // wine resets it (a round trip to the X server) on every window move that follows.
+    HBITMAP colour = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
                                       &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
     if (!colour)
         return nullptr;
     std::copy(pixels.begin(), pixels.end(), static_cast<std::uint8_t*>(bits));
