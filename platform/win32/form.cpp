@@ -432,6 +432,9 @@ void Form::show()
     n.shownBefore = true;
     n.lastFocus = nullptr;
     n.focusFirst();
+    // Every control painted now, in one pass, rather than one WM_PAINT a turn of the
+    // message loop with the window-system's events in between.
+    RedrawWindow(n.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 namespace win32 {

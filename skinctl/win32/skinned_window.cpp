@@ -101,7 +101,10 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
         else if (control.kind == platform::ControlKind::TextBox)
             dressTextBox(control.window);
     }
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    // Dressed before its first show (as Load does), the window is painted whole when it
+    // shows; invalidating its controls' frames now would only paint them twice.
+    if (IsWindowVisible(window_))
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 SkinnedWindow::~SkinnedWindow()
