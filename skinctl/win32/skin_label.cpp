@@ -5,6 +5,7 @@
 #include "skinctl/core/caption_fit.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/embedded_font.h"
+#include "skinctl/win32/frameless.h"
 #include "skinctl/win32/skinned_window.h"
 #include "skinctl/win32/text.h"
 
@@ -267,6 +268,10 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         return MA_NOACTIVATE;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCPAINT:
+        if (frameless(window))
+            return 0;
+        break;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
