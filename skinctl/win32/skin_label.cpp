@@ -185,14 +185,22 @@ CaptionInk measureInk(InkCanvas& canvas, HFONT font, const Label& label, const T
     canvas.clear();
     HDC dc = canvas.dc();
     const HGDIOBJ previousFont = SelectObject(dc, font);
+    // The line alone, black: its effect's copies, one pixel off in each of their directions,
+    // widen its ink by exactly that, without drawing them.
     TextStyle black = style;
     black.colour = Colour::rgb(0, 0, 0);
-    black.effectColour = Colour::rgb(0, 0, 0);
+    black.effect = 0;
     const int ox = pad + static_cast<int>(std::lround(dx * scale));
     const int oy = pad + static_cast<int>(std::lround(dy * scale)) + typographicShift(dc, style.align);
     const int advance = drawText(dc, RECT{ox, oy, ox + device.cx, oy + device.cy}, label.caption, black);
     SelectObject(dc, previousFont);
-    const RECT ink = canvas.inked();
+    RECT ink = canvas.inked();
+    if (ink.right > ink.left && style.effect == 2) {
+        InflateRect(&ink, 1, 1); // the halo, all round
+    } else if (ink.right > ink.left && style.effect == 3) {
+        ++ink.right; // the shadow, down and to the right
+        ++ink.bottom;
+    }
     if (ink.right <= ink.left)
         return CaptionInk{0, 0, 0, 0, advance / scale};
     return CaptionInk{(ink.left - pad) / scale, (ink.top - pad) / scale, (ink.right - pad) / scale,
