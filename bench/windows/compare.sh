@@ -3,10 +3,13 @@
 # one private prefix whose wineserver stays warm, and prints the medians of the time to
 # the window's mapping and to its last paint (the frame the user then sees, skinned for
 # the calculator), peak memory, the candidate/baseline ratios, and both program files'
-# sizes.
-# usage: compare.sh FIRST_FRAME WINE_PREFIX_SCRIPT BASELINE.exe CANDIDATE.exe [RUNS]
+# sizes. Further programs after RUNS (an earlier build of the candidate, say) join the same
+# rotation, and their medians and ratios to the baseline are printed too, so that a change
+# is measured before and after in one run.
+# usage: compare.sh FIRST_FRAME WINE_PREFIX_SCRIPT BASELINE.exe CANDIDATE.exe [RUNS [OTHER.exe...]]
 set -euo pipefail
 harness=$1 prefix_script=$2 baseline=$3 candidate=$4 runs=${5:-21}
+others=("${@:6}")
 work=$(mktemp -d)
 trap '"$prefix_script" cleanup "$work/state"; rm -rf "$work"' EXIT
 "$prefix_script" setup "$work/state" >/dev/null
@@ -16,12 +19,15 @@ DISPLAY=$(cat "$work/state/display")
 
 measure() { "$harness" wine "$1"; }
 # One untimed run each fills the page cache and starts wine's desktop process.
-measure "$baseline" >/dev/null; measure "$candidate" >/dev/null
+# Tags: base, cand, then other1, other2...; each run starts the rotation one further on.
+tags=(base cand) progs=("$baseline" "$candidate")
+for k in "${!others[@]}"; do tags+=("other$((k + 1))"); progs+=("${others[$k]}"); done
+for prog in "${progs[@]}"; do measure "$prog" >/dev/null; done
+n=${#progs[@]}
 for i in $(seq "$runs"); do
-  if [ $((i % 2)) -eq 0 ]; then order=(base cand); else order=(cand base); fi
-  for tag in "${order[@]}"; do
-    prog=$baseline; [ "$tag" = cand ] && prog=$candidate
-    echo "$tag $(measure "$prog")" >>"$work/samples"
+  for k in $(seq 0 $((n - 1))); do
+    j=$(((k + i) % n))
+    echo "${tags[$j]} $(measure "${progs[$j]}")" >>"$work/samples"
   done
 done
 
@@ -37,3 +43,8 @@ printf '%-28s %12.1f %12.1f %8.3f\n' "last paint (ms)" "$bp" "$cp" "$(echo "$cp 
 printf '%-28s %12.0f %12.0f %+8.0f\n' "peak RSS (kB)" "$br" "$cr" "$(echo "$cr - $br" | bc -l)"
 printf '%-28s %12d %12d %8.3f\n' "program file (bytes)" "$bs" "$cs" "$(echo "$cs / $bs" | bc -l)"
 printf 'program file: %.2f MiB\n' "$(echo "$cs / 1048576" | bc -l)"
+for k in "${!others[@]}"; do
+  om=$(col "other$((k + 1))" 2) op=$(col "other$((k + 1))" 3)
+  printf '%s: mapped %.1f ms (%.3f), last paint %.1f ms (%.3f)\n' "$(basename "${others[$k]}")" \
+    "$om" "$(echo "$om / $bm" | bc -l)" "$op" "$(echo "$op / $bp" | bc -l)"
+done

@@ -1,12 +1,14 @@
-// The Win32 backend's run time: COM for the automation calls, and the message loop. The
-// DPI awareness comes from the program's manifest, as Windows advises, not from a call.
+// The Win32 backend's run time: the common controls and the message loop. The DPI
+// awareness comes from the program's manifest, as Windows advises, not from a call.
+// COM is not started: the automation objects are our own, called in this one thread
+// through their interface pointers, which needs no apartment (and starting one would load
+// ole32 and the RPC runtime before the first window).
 #include "platform/application.h"
 
 #include "platform/win32/message_loop.h"
 
 #include <windows.h>
 #include <commctrl.h>
-#include <objbase.h>
 
 namespace platform {
 namespace {
@@ -17,8 +19,6 @@ ProgramInfo& currentInfo()
     return info;
 }
 
-bool comStarted = false;
-
 } // namespace
 
 Application::Application(int&, char**, const ProgramInfo& info)
@@ -28,16 +28,9 @@ Application::Application(int&, char**, const ProgramInfo& info)
     // the first window, so the buttons and boxes take the themed look.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};
     InitCommonControlsEx(&controls);
-    // Automation objects are COM objects of this one thread.
-    comStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE));
 }
 
-Application::~Application()
-{
-    if (comStarted)
-        CoUninitialize();
-    comStarted = false;
-}
+Application::~Application() = default;
 
 int Application::run()
 {

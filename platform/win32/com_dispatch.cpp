@@ -1,8 +1,7 @@
 #include "platform/win32/com_dispatch.h"
 
 #include "platform/utf8.h"
-
-#include <oleauto.h>
+#include "platform/win32/ole_automation.h"
 
 #include <atomic>
 #include <cstdio>
@@ -27,16 +26,6 @@ ErrorCode codeOfScode(HRESULT scode)
         if (errorScode(static_cast<ErrorCode>(code)) == scode)
             return static_cast<ErrorCode>(code);
     return ErrorCode::ObjectFailed;
-}
-
-BSTR toBstr(const std::u16string& text)
-{
-    return SysAllocStringLen(reinterpret_cast<const OLECHAR*>(text.data()), static_cast<UINT>(text.size()));
-}
-
-std::u16string fromBstr(BSTR text)
-{
-    return text ? std::u16string(reinterpret_cast<const char16_t*>(text), SysStringLen(text)) : std::u16string();
 }
 
 std::u16string hex(HRESULT value)
@@ -113,21 +102,20 @@ public:
                     args.emplace_back();
                     continue;
                 }
-                VARIANT number;
-                VariantInit(&number);
-                if (FAILED(VariantChangeType(&number, &given, 0, VT_I4))) {
+                LONG number = 0;
+                if (FAILED(automation::toI4(given, number))) {
                     if (argumentError)
                         *argumentError = count - 1 - i;
                     return DISP_E_TYPEMISMATCH;
                 }
-                args.push_back(Variant::fromInt32(V_I4(&number)));
+                args.push_back(Variant::fromInt32(number));
             }
             InvokeResult answer = object_->invoke(static_cast<std::int32_t>(dispid), args);
             if (auto* error = std::get_if<RuntimeError>(&answer))
                 return refusal(*error, exception);
             const Variant& value = std::get<Variant>(answer);
             if (result) {
-                VariantInit(result);
+                automation::init(*result);
                 if (value.type() == VariantType::I4) {
                     V_VT(result) = VT_I4;
                     V_I4(result) = value.toInt32();
@@ -178,7 +166,7 @@ private:
             return;
         *exception = EXCEPINFO{};
         exception->scode = scode;
-        exception->bstrDescription = toBstr(message);
+        exception->bstrDescription = automation::allocString(message);
     }
 
     std::atomic<ULONG> references_{1};
@@ -187,9 +175,9 @@ private:
 
 void clear(EXCEPINFO& exception)
 {
-    SysFreeString(exception.bstrSource);
-    SysFreeString(exception.bstrDescription);
-    SysFreeString(exception.bstrHelpFile);
+    automation::freeString(exception.bstrSource);
+    automation::freeString(exception.bstrDescription);
+    automation::freeString(exception.bstrHelpFile);
     exception = EXCEPINFO{};
 }
 
@@ -219,7 +207,7 @@ InvokeResult ComDispatchClient::invoke(std::int32_t dispid, const std::vector<Va
     std::vector<VARIANTARG> given(args.size());
     for (std::size_t i = 0; i < args.size(); ++i) {
         VARIANTARG& argument = given[args.size() - 1 - i]; // last first, as COM passes them
-        VariantInit(&argument);
+        automation::init(argument);
         if (args[i].type() == VariantType::I4) {
             V_VT(&argument) = VT_I4;
             V_I4(&argument) = args[i].toInt32();
@@ -227,25 +215,24 @@ InvokeResult ComDispatchClient::invoke(std::int32_t dispid, const std::vector<Va
     }
     DISPPARAMS params{given.data(), nullptr, static_cast<UINT>(given.size()), 0};
     VARIANT result;
-    VariantInit(&result);
+    automation::init(result);
     EXCEPINFO exception{};
     UINT argumentError = 0;
     const HRESULT status = object_->Invoke(static_cast<DISPID>(dispid), IID_NULL, LOCALE_USER_DEFAULT,
                                            DISPATCH_METHOD, &params, &result, &exception, &argumentError);
     if (SUCCEEDED(status)) {
         Variant value;
-        VARIANT number;
-        VariantInit(&number);
-        if (V_VT(&result) != VT_EMPTY && SUCCEEDED(VariantChangeType(&number, &result, 0, VT_I4)))
-            value = Variant::fromInt32(V_I4(&number));
-        VariantClear(&result);
+        LONG number = 0;
+        if (V_VT(&result) != VT_EMPTY && SUCCEEDED(automation::toI4(result, number)))
+            value = Variant::fromInt32(number);
+        automation::clear(result);
         clear(exception);
         return value;
     }
-    VariantClear(&result);
+    automation::clear(result);
     if (status == DISP_E_EXCEPTION && exception.pfnDeferredFillIn)
         exception.pfnDeferredFillIn(&exception);
-    std::u16string message = fromBstr(exception.bstrDescription);
+    std::u16string message = automation::textOf(exception.bstrDescription);
     const HRESULT scode = exception.scode;
     clear(exception);
 

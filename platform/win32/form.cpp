@@ -154,21 +154,36 @@ std::int32_t handleOf(HWND window)
     return static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(window));
 }
 
+// A control's place in the client area, in device pixels at the DPI.
+RECT devicePlace(const Placement& place, int dpi)
+{
+    const int left = twipsToPixels(place.left);
+    const int top = twipsToPixels(place.top);
+    const int x = win32::scaled(left, dpi);
+    const int y = win32::scaled(top, dpi);
+    return RECT{x, y, win32::scaled(left + twipsToPixels(place.width), dpi),
+                win32::scaled(top + twipsToPixels(place.height), dpi)};
+}
+
+// Standard controls are made at their place in the message font, so laying the form out
+// before its first show moves none of them.
 HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
                   std::shared_ptr<Dispatch>& automation)
 {
     const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
+    const RECT r = design.place ? devicePlace(*design.place, n.dpi) : RECT{};
     HWND control = nullptr;
     switch (design.kind) {
     case ControlKind::TextBox:
-        control = CreateWindowExW(textBoxExStyle, L"EDIT", L"", textBoxStyle, 0, 0, 0, 0,
-                                  n.clientArea, menuId, instance(), nullptr);
+        control = CreateWindowExW(textBoxExStyle, L"EDIT", L"", textBoxStyle, r.left, r.top, r.right - r.left,
+                                  r.bottom - r.top, n.clientArea, menuId, instance(), nullptr);
         if (control)
             SendMessageW(control, EM_SETLIMITTEXT, noTextLimit, 0);
         break;
     case ControlKind::PushButton:
         control = CreateWindowExW(buttonExStyle, L"BUTTON", win32::wide(design.caption), buttonStyle,
-                                  0, 0, 0, 0, n.clientArea, menuId, instance(), nullptr);
+                                  r.left, r.top, r.right - r.left, r.bottom - r.top, n.clientArea, menuId,
+                                  instance(), nullptr);
         break;
     case ControlKind::Outside: {
         OutsideControl outside = createOutside(design, storedResource(design.stored.dataResource),
@@ -184,6 +199,7 @@ HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
     }
     if (!control)
         throw std::runtime_error("cannot create the control " + toUtf8(design.name));
+    SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(n.font), FALSE);
     return control;
 }
 
@@ -211,20 +227,24 @@ void Form::Native::layOut()
     SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     MoveWindow(clientArea, 0, 0, win32::scaled(designWidth, dpi), win32::scaled(designHeight, dpi), TRUE);
 
-    HFONT previous = font;
-    font = win32::createMessageFont(dpi);
+    const bool sameFont = font && fontDpi == dpi;
+    HFONT previous = sameFont ? nullptr : font;
+    if (!sameFont) {
+        font = win32::createMessageFont(dpi);
+        fontDpi = dpi;
+    }
     for (const Control& c : controls) {
         if (!c.window)
             continue;
         if (c.place) {
-            const int left = twipsToPixels(c.place->left);
-            const int top = twipsToPixels(c.place->top);
-            const int x = win32::scaled(left, dpi);
-            const int y = win32::scaled(top, dpi);
-            MoveWindow(c.window, x, y, win32::scaled(left + twipsToPixels(c.place->width), dpi) - x,
-                       win32::scaled(top + twipsToPixels(c.place->height), dpi) - y, TRUE);
+            const RECT r = devicePlace(*c.place, dpi);
+            RECT now{};
+            GetWindowRect(c.window, &now);
+            MapWindowPoints(nullptr, clientArea, reinterpret_cast<POINT*>(&now), 2);
+            if (!EqualRect(&now, &r))
+                MoveWindow(c.window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         }
-        if (c.kind != ControlKind::Outside)
+        if (c.kind != ControlKind::Outside && !sameFont)
             SendMessageW(c.window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
     }
     if (previous)
@@ -315,6 +335,8 @@ Form::Form(const DesignTable& design)
         throw std::runtime_error("cannot create the window " + toUtf8(name_) + ": error "
                                  + std::to_string(GetLastError()));
     n.dpi = win32::windowDpi(n.window);
+    n.font = win32::createMessageFont(n.dpi);
+    n.fontDpi = n.dpi;
     n.clientArea = CreateWindowExW(WS_EX_CONTROLPARENT, clientAreaClass, L"",
                                    WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, n.window,
                                    nullptr, instance(), nullptr);
@@ -323,8 +345,10 @@ Form::Form(const DesignTable& design)
 
     if (!design.window.iconResource.empty()) {
         const std::span<const std::uint8_t> icon = storedResource(design.window.iconResource);
-        n.bigIcon = win32::createWindowIcon(icon, GetSystemMetrics(SM_CXICON));
-        n.smallIcon = win32::createWindowIcon(icon, GetSystemMetrics(SM_CXSMICON));
+        const win32::WindowIcons icons =
+            win32::createWindowIcons(icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON));
+        n.bigIcon = icons.large;
+        n.smallIcon = icons.tiny;
         if (n.bigIcon)
             SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(n.bigIcon));
         if (n.smallIcon)
@@ -408,6 +432,9 @@ void Form::show()
     n.shownBefore = true;
     n.lastFocus = nullptr;
     n.focusFirst();
+    // Every control painted now, in one pass, rather than one WM_PAINT a turn of the
+    // message loop with the window-system's events in between.
+    RedrawWindow(n.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 namespace win32 {

@@ -29,6 +29,7 @@ struct Form::Native {
     int designHeight = 0;
     int dpi = 96;
     HFONT font = nullptr;
+    int fontDpi = 0; // the DPI the font was made for
     HICON bigIcon = nullptr;
     HICON smallIcon = nullptr;
     HWND lastFocus = nullptr; // restored when the window is activated again

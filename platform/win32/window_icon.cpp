@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,17 +51,11 @@ std::vector<std::uint8_t> fitted(const imagefiles::Bitmap& source, int size)
     return target;
 }
 
-} // namespace
-
-HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
+HICON iconOf(const imagefiles::Bitmap& bitmap, int size)
 {
-    if (bmpFile.empty() || size <= 0)
+    if (size <= 0)
         return nullptr;
-    std::string why;
-    const auto bitmap = imagefiles::readBmp(bmpFile, &why);
-    if (!bitmap)
-        return nullptr;
-    const std::vector<std::uint8_t> pixels = fitted(*bitmap, size);
+    const std::vector<std::uint8_t> pixels = fitted(bitmap, size);
 
     BITMAPV5HEADER header{};
     header.bV5Size = sizeof header;
@@ -74,10 +69,10 @@ HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
     header.bV5BlueMask = 0x000000FF;
     header.bV5AlphaMask = 0xFF000000;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HBITMAP colour = CreateDIBSection(screen, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
+    // No DC: an RGB DIB needs none, and a screen DC taken here stays in the cache, where
+    // wine resets it (a round trip to the X server) on every window move that follows.
+    HBITMAP colour = CreateDIBSection(nullptr, reinterpret_cast<BITMAPINFO*>(&header), DIB_RGB_COLORS,
                                       &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
     if (!colour)
         return nullptr;
     std::copy(pixels.begin(), pixels.end(), static_cast<std::uint8_t*>(bits));
@@ -99,6 +94,30 @@ HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
     if (mask)
         DeleteObject(mask);
     return icon;
+}
+
+std::optional<imagefiles::Bitmap> decoded(std::span<const std::uint8_t> bmpFile)
+{
+    if (bmpFile.empty())
+        return std::nullopt;
+    std::string why;
+    return imagefiles::readBmp(bmpFile, &why);
+}
+
+} // namespace
+
+HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size)
+{
+    const auto bitmap = size > 0 ? decoded(bmpFile) : std::nullopt;
+    return bitmap ? iconOf(*bitmap, size) : nullptr;
+}
+
+WindowIcons createWindowIcons(std::span<const std::uint8_t> bmpFile, int bigSize, int smallSize)
+{
+    const auto bitmap = decoded(bmpFile);
+    if (!bitmap)
+        return {};
+    return {iconOf(*bitmap, bigSize), iconOf(*bitmap, smallSize)};
 }
 
 } // namespace platform::win32

@@ -13,4 +13,11 @@ namespace platform::win32 {
 // The caller destroys it.
 HICON createWindowIcon(std::span<const std::uint8_t> bmpFile, int size);
 
+// The big and the small icon of the window from one reading of the BMP.
+struct WindowIcons { // for ICON_BIG and ICON_SMALL
+    HICON large = nullptr;
+    HICON tiny = nullptr;
+};
+WindowIcons createWindowIcons(std::span<const std::uint8_t> bmpFile, int bigSize, int smallSize);
+
 } // namespace platform::win32

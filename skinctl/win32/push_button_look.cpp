@@ -2,6 +2,7 @@
 
 #include "skinctl/compose/push_button.h"
 #include "skinctl/win32/composed_pixels.h"
+#include "skinctl/win32/frameless.h"
 #include "skinctl/win32/skinned_window.h"
 
 #include <commctrl.h>
@@ -32,6 +33,10 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
         break;
     case WM_ERASEBKGND:
         return 1; // the face and its ground cover the button
+    case WM_NCPAINT:
+        if (frameless(button))
+            return 0;
+        break;
     case WM_ENABLE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {

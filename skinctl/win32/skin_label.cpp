@@ -5,6 +5,7 @@
 #include "skinctl/core/caption_fit.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/embedded_font.h"
+#include "skinctl/win32/frameless.h"
 #include "skinctl/win32/skinned_window.h"
 #include "skinctl/win32/text.h"
 
@@ -13,6 +14,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace skinctl::win32 {
 namespace {
@@ -71,61 +74,137 @@ int typographicShift(HDC dc, std::int32_t alignment)
     return -above;
 }
 
+// A white canvas with room around the box on every side, on which a caption is drawn
+// black to see where its pixels fall; made once for all the sizes one fitting tries.
+class InkCanvas {
+public:
+    explicit InkCanvas(SIZE device)
+        : pad_(std::max<int>(device.cy, 8)), width_(device.cx + 2 * pad_), height_(device.cy + 2 * pad_)
+    {
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof info.bmiHeader;
+        info.bmiHeader.biWidth = width_;
+        info.bmiHeader.biHeight = -height_;
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        dc_ = CreateCompatibleDC(nullptr);
+        bitmap_ = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (!bitmap_ || !bits) {
+            if (bitmap_)
+                DeleteObject(bitmap_);
+            DeleteDC(dc_);
+            throw std::runtime_error("no canvas to measure a caption on");
+        }
+        pixels_ = static_cast<std::uint32_t*>(bits);
+        previous_ = SelectObject(dc_, bitmap_);
+    }
+    InkCanvas(const InkCanvas&) = delete;
+    InkCanvas& operator=(const InkCanvas&) = delete;
+    ~InkCanvas()
+    {
+        SelectObject(dc_, previous_);
+        DeleteObject(bitmap_);
+        DeleteDC(dc_);
+    }
+
+    HDC dc() const { return dc_; }
+    int pad() const { return pad_; }
+    void clear() { std::fill(pixels_, pixels_ + std::size_t(width_) * std::size_t(height_), 0x00FFFFFFu); }
+
+    // The bounds of the pixels that are not white, in canvas pixels; empty if none.
+    RECT inked() const
+    {
+        GdiFlush();
+        RECT r{width_, height_, 0, 0};
+        for (int y = 0; y < height_; ++y) {
+            const std::uint32_t* row = pixels_ + std::size_t(y) * std::size_t(width_);
+            for (int x = 0; x < width_; ++x)
+                if ((row[x] & 0x00FFFFFFu) != 0x00FFFFFFu) {
+                    r.left = std::min<LONG>(r.left, x);
+                    r.right = std::max<LONG>(r.right, x + 1);
+                    r.top = std::min<LONG>(r.top, y);
+                    r.bottom = std::max<LONG>(r.bottom, y + 1);
+                }
+        }
+        return r;
+    }
+
+private:
+    int pad_, width_, height_;
+    HDC dc_ = nullptr;
+    HBITMAP bitmap_ = nullptr;
+    HGDIOBJ previous_ = nullptr;
+    std::uint32_t* pixels_ = nullptr;
+};
+
+// The fonts one fitting tries, by size, so the one it settles on is not made again to draw.
+class FontsBySize {
+public:
+    FontsBySize(const Label& label, int dpi) : label_(label), dpi_(dpi) {}
+    FontsBySize(const FontsBySize&) = delete;
+    FontsBySize& operator=(const FontsBySize&) = delete;
+    ~FontsBySize()
+    {
+        for (const auto& [size, font] : fonts_)
+            DeleteObject(font);
+    }
+
+    HFONT at(double designPixels)
+    {
+        for (const auto& [size, font] : fonts_)
+            if (size == designPixels)
+                return font;
+        fonts_.emplace_back(designPixels, fontAt(label_, designPixels, dpi_));
+        return fonts_.back().second;
+    }
+
+    // The font of that size, now the caller's to delete.
+    HFONT take(double designPixels)
+    {
+        const HFONT font = at(designPixels);
+        std::erase_if(fonts_, [&](const auto& entry) { return entry.second == font; });
+        return font;
+    }
+
+private:
+    const Label& label_;
+    int dpi_;
+    std::vector<std::pair<double, HFONT>> fonts_;
+};
+
 // Where the caption's pixels fall when drawn at a size in a box of `device` pixels moved
-// by whole design pixels: drawn black on white in a canvas with room around the box on
-// every side, then read back, so the ink is what GDI really puts down.
-CaptionInk measureInk(const Label& label, const TextStyle& style, double designPixels, int dx, int dy, SIZE device,
-                      int dpi)
+// by whole design pixels: drawn black on white on the canvas, then read back, so the ink is
+// what GDI really puts down.
+CaptionInk measureInk(InkCanvas& canvas, HFONT font, const Label& label, const TextStyle& style, int dx, int dy,
+                      SIZE device, int dpi)
 {
     const double scale = dpi / designDotsPerInch;
-    const int pad = std::max<int>(device.cy, 8);
-    const int width = device.cx + 2 * pad, height = device.cy + 2 * pad;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HBITMAP canvas = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (!canvas || !bits) {
-        DeleteDC(dc);
-        throw std::runtime_error("no canvas to measure a caption on");
-    }
-    const HGDIOBJ previousBitmap = SelectObject(dc, canvas);
-    auto* pixels = static_cast<std::uint32_t*>(bits);
-    std::fill(pixels, pixels + std::size_t(width) * std::size_t(height), 0x00FFFFFFu);
-    HFONT font = fontAt(label, designPixels, dpi);
+    const int pad = canvas.pad();
+    canvas.clear();
+    HDC dc = canvas.dc();
     const HGDIOBJ previousFont = SelectObject(dc, font);
+    // The line alone, black: its effect's copies, one pixel off in each of their directions,
+    // widen its ink by exactly that, without drawing them.
     TextStyle black = style;
     black.colour = Colour::rgb(0, 0, 0);
-    black.effectColour = Colour::rgb(0, 0, 0);
+    black.effect = 0;
     const int ox = pad + static_cast<int>(std::lround(dx * scale));
     const int oy = pad + static_cast<int>(std::lround(dy * scale)) + typographicShift(dc, style.align);
-    drawText(dc, RECT{ox, oy, ox + device.cx, oy + device.cy}, label.caption, black);
-    const int advance = measureText(dc, label.caption).advance;
-    GdiFlush();
-
-    int left = width, top = height, right = 0, bottom = 0;
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if ((pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)] & 0x00FFFFFFu) != 0x00FFFFFFu) {
-                left = std::min(left, x);
-                right = std::max(right, x + 1);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y + 1);
-            }
+    const int advance = drawText(dc, RECT{ox, oy, ox + device.cx, oy + device.cy}, label.caption, black);
     SelectObject(dc, previousFont);
-    DeleteObject(font);
-    SelectObject(dc, previousBitmap);
-    DeleteObject(canvas);
-    DeleteDC(dc);
-    if (right <= left)
+    RECT ink = canvas.inked();
+    if (ink.right > ink.left && style.effect == 2) {
+        InflateRect(&ink, 1, 1); // the halo, all round
+    } else if (ink.right > ink.left && style.effect == 3) {
+        ++ink.right; // the shadow, down and to the right
+        ++ink.bottom;
+    }
+    if (ink.right <= ink.left)
         return CaptionInk{0, 0, 0, 0, advance / scale};
-    return CaptionInk{(left - pad) / scale, (top - pad) / scale, (right - pad) / scale, (bottom - pad) / scale,
-                      advance / scale};
+    return CaptionInk{(ink.left - pad) / scale, (ink.top - pad) / scale, (ink.right - pad) / scale,
+                      (ink.bottom - pad) / scale, advance / scale};
 }
 
 TextStyle styleFor(HWND window, const Label& label, int dpi)
@@ -145,12 +224,15 @@ const Label::Fitted& fittedFor(Label& label, const TextStyle& style, int dpi, SI
     if (label.fitted && label.fitted->dpi == dpi && label.fitted->device.cx == device.cx
         && label.fitted->device.cy == device.cy)
         return *label.fitted;
+    InkCanvas canvas(device);
+    FontsBySize fonts(label, dpi);
     const CaptionFit fit = fitCaption(
-        designPixelSize(label.font.pointSize), label.box.width, label.box.height,
-        [&](double size, int dx, int dy) { return measureInk(label, style, size, dx, dy, device, dpi); });
+        designPixelSize(label.font.pointSize), label.box.width, label.box.height, [&](double size, int dx, int dy) {
+            return measureInk(canvas, fonts.at(size), label, style, dx, dy, device, dpi);
+        });
     if (label.fitted && label.fitted->font)
         DeleteObject(label.fitted->font);
-    label.fitted = Label::Fitted{dpi, device, fit, fontAt(label, fit.pixelSize, dpi)};
+    label.fitted = Label::Fitted{dpi, device, fit, fonts.take(fit.pixelSize)};
     return *label.fitted;
 }
 
@@ -194,6 +276,10 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
         return MA_NOACTIVATE;
     case WM_ERASEBKGND:
         return 1;
+    case WM_NCPAINT:
+        if (frameless(window))
+            return 0;
+        break;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);

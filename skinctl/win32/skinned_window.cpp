@@ -6,6 +6,7 @@
 #include "platform/win32/form_windows.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/win32/composed_pixels.h"
+#include "skinctl/win32/frameless.h"
 #include "skinctl/win32/push_button_look.h"
 #include "skinctl/win32/text_box_look.h"
 #include "skinctl/win32/window_menu.h"
@@ -101,7 +102,10 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
         else if (control.kind == platform::ControlKind::TextBox)
             dressTextBox(control.window);
     }
-    RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+    // Dressed before its first show (as Load does), the window is painted whole when it
+    // shows; invalidating its controls' frames now would only paint them twice.
+    if (IsWindowVisible(window_))
+        RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 SkinnedWindow::~SkinnedWindow()
@@ -290,6 +294,9 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_ERASEBKGND:
         result = 1; // the composition covers every pixel
         return true;
+    case WM_NCPAINT:
+        result = 0; // the whole window is client area (WM_NCCALCSIZE): the skin paints it all
+        return true;
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
@@ -391,6 +398,11 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
 bool SkinnedWindow::clientAreaMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     switch (message) {
+    case WM_NCPAINT:
+        if (!frameless(clientArea_))
+            return false;
+        result = 0;
+        return true;
     case WM_ERASEBKGND:
     case WM_PRINTCLIENT:
         paintGround(reinterpret_cast<HDC>(wParam), clientArea_);

@@ -71,9 +71,9 @@ TextExtent measureText(HDC dc, std::u16string_view text)
     return {ShapedLine(dc, text, true).advance(), height};
 }
 
-void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, TextLayout layout)
+int drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, TextLayout layout)
 {
-    if (text.empty()) return;
+    if (text.empty()) return 0;
     const SavedDc saved(dc);
     SetBkMode(dc, TRANSPARENT);
     SetTextAlign(dc, TA_LEFT | TA_TOP | TA_NOUPDATECP);
@@ -105,6 +105,7 @@ void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle
     }
     SetTextColor(dc, colourRef(style.colour));
     line.draw(x, y);
+    return width;
 }
 
 } // namespace skinctl::win32

@@ -33,7 +33,8 @@ struct TextLayout {
 // effect colour. Left and right are the leading and trailing edges of the reading order:
 // in right-to-left text "left" puts the caption against the box's right side, as on
 // Linux. Unclipped, a text wider than its box runs past it. The DC's colours, mode,
-// alignment and clipping are restored.
-void drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, TextLayout layout = {});
+// alignment and clipping are restored. Returns the shaped line's advance, as measureText
+// would give it, so a caller that needs both shapes the text once.
+int drawText(HDC dc, const RECT& box, std::u16string_view text, const TextStyle& style, TextLayout layout = {});
 
 } // namespace skinctl::win32

@@ -20,12 +20,15 @@ double scaleOf(HWND box)
 
 int lineHeight(HWND box)
 {
-    HDC dc = GetDC(box);
+    // A memory DC measures the font as the box's own would, without taking a window DC:
+    // wine resets every cached window DC (a round trip to the X server) whenever a window
+    // moves, and this runs on every size change of the box.
+    HDC dc = CreateCompatibleDC(nullptr);
     const HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
     TEXTMETRICW metrics{};
     GetTextMetricsW(dc, &metrics);
     SelectObject(dc, previous);
-    ReleaseDC(box, dc);
+    DeleteDC(dc);
     return metrics.tmHeight;
 }
 
@@ -34,11 +37,12 @@ void insetClient(HWND box, RECT& r)
 {
     const int edge = 2 * outlineThickness(scaleOf(box));
     const int height = r.bottom - r.top;
-    const int top = std::max(edge, (height - lineHeight(box)) / 2);
+    const int line = lineHeight(box);
+    const int top = std::max(edge, (height - line) / 2);
     r.left += edge;
     r.right = std::max(r.left, r.right - edge);
     r.top += top;
-    r.bottom = std::max(r.top, r.bottom - std::max(edge, height - top - lineHeight(box)));
+    r.bottom = std::max(r.top, r.bottom - std::max(edge, height - top - line));
 }
 
 void paintOutline(HWND box)
