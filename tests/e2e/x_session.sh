@@ -36,20 +36,7 @@ stop_everything() {
 }
 trap stop_everything EXIT
 
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
-bounded() {
-    local seconds=$1 what=$2 status=0
-    shift 2
-    timeout --kill-after=2 "$seconds" "$@" || status=$?
-    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
-        fail "$what: still waiting after $seconds s ($1)"
-    fi
-    return "$status"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/bounded.sh"
 
 start_x_server() {
     local display_number attempt

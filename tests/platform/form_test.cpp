@@ -1,3 +1,5 @@
+#include "recording_object.h"
+
 #include "platform/class_registry.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
@@ -19,25 +21,7 @@ using namespace platform;
 
 namespace {
 
-// An automation object that answers one method: it records the window handle it is given.
-class RecordingObject : public Dispatch {
-public:
-    static constexpr std::int32_t record = 7;
-    std::vector<std::int32_t> handles;
-    std::string storedData;
-
-    InvokeResult invoke(std::int32_t dispid, const std::vector<Variant>& args) override
-    {
-        if (dispid != record)
-            return memberNotFound(dispid);
-        if (args.size() != 1)
-            return RuntimeError(ErrorCode::WrongArgumentCount, u"one argument");
-        if (args[0].type() != VariantType::I4)
-            return RuntimeError(ErrorCode::TypeMismatch, u"I4 expected");
-        handles.push_back(args[0].toInt32());
-        return Variant();
-    }
-};
+using platform::test_support::RecordingObject;
 
 std::shared_ptr<RecordingObject> lastObject;
 

@@ -3,24 +3,13 @@
 # Sourced by the scripts that with_x_display --host runs (DISPLAY and a fresh WINEPREFIX
 # set, openbox running).
 #
-#   bounded SECONDS WHAT CMD...  runs CMD; fails with WHAT if it is still running after SECONDS
 #   start_program EXE            starts EXE under wine as $pid, stopped again on exit
 #   wait_for_window [SECONDS]    prints the id of the program's visible window, or fails
 #   wait_for_exit [SECONDS]      sets exit_status once the program has ended, or fails
 
 title="الحاسبة الزهلوفية"
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
-
-bounded() {
-    local seconds=$1 what=$2 status=0
-    shift 2
-    timeout --kill-after=2 "$seconds" "$@" || status=$?
-    if [ "$status" = 124 ] || [ "$status" = 137 ]; then
-        fail "$what: still waiting after $seconds s ($1)"
-    fi
-    return "$status"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../bounded.sh"
 
 start_program() {
     wine "$1" &
