@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <new>
@@ -250,10 +251,14 @@ QStringList commandArguments(const CommandLine& c, const Parsed& p)
 }
 
 // Qt's own notes (a missing runtime folder, font or plugin chatter) are not the user's
-// business; skintool says what went wrong itself.
+// business; skintool says what went wrong itself. What Qt cannot go on from (its platform
+// failing to load when memory is short) ends the run as a failure, in one line, rather
+// than by an abort.
 void quietToolkit(QtMsgType type, const QMessageLogContext&, const QString& message)
 {
-    if (type == QtFatalMsg) print("skintool: " + message + '\n', stderr);
+    if (type != QtFatalMsg) return;
+    print("skintool: " + message.section('\n', 0, 0) + '\n', stderr);
+    std::_Exit(exitInvalid);
 }
 
 int runCommandLine(const QStringList& arguments, const char* program)

@@ -34,7 +34,7 @@ constexpr int maxSide = 8192;
 // the picture's size (span and clip buffers, text layouts, the encoder's state and the
 // PNG itself): measured at about 2 MiB for the largest picture, held here with room to
 // spare. The fonts themselves are loaded before, on the small preview.
-constexpr std::size_t painterReserveBytes = 32 * mebibyte;
+constexpr std::size_t painterReserveBytes = 16 * mebibyte;
 
 std::optional<QSize> parseSize(const QString& text)
 {
@@ -159,17 +159,21 @@ int render(const QStringList& arguments)
         const skinctl::Size own = compose::previewSize(*model);
         size = QSize(own.width, own.height);
     }
+    // Composed while the reserve is held, painted once it is given back.
+    const auto draw = [&](skinctl::Size at) {
+        Reserve reserve(painterReserveBytes);
+        compose::Composition composition = compose::composePreview(skin, at, {}, request);
+        reserve.reset();
+        return paintPreview(std::move(composition), font);
+    };
     QImage preview;
     try {
-        // The skin's own small preview first: it loads the fonts and their glyphs, whose
-        // memory the painter then no longer needs, and is the picture itself at its size.
-        preview = paintPreview(compose::composePreview(skin, {}, {}, request), font);
+        // The skin's own small preview first: it loads the fonts and their glyphs, which
+        // the painter then no longer needs to, and is the picture itself at its size.
+        preview = draw({});
         if (preview.size() != size) {
-            Reserve painterReserve(painterReserveBytes);
-            compose::Composition composition = compose::composePreview(skin, wanted, {}, request);
             preview = {};
-            painterReserve.reset();
-            preview = paintPreview(std::move(composition), font);
+            preview = draw(wanted);
         }
     } catch (const std::bad_alloc&) {
         complain("render: not enough memory to draw a " + pictureSize(size) + "; nothing written");
