@@ -160,7 +160,7 @@ int render(const QStringList& arguments)
         size = QSize(own.width, own.height);
     }
     // Composed while the reserve is held, painted once it is given back.
-    const auto draw = [&](skinctl::Size at) {
+    const auto composeAndPaint = [&](skinctl::Size at) {
         Reserve reserve(painterReserveBytes);
         compose::Composition composition = compose::composePreview(skin, at, {}, request);
         reserve.reset();
@@ -170,10 +170,10 @@ int render(const QStringList& arguments)
     try {
         // The skin's own small preview first: it loads the fonts and their glyphs, which
         // the painter then no longer needs to, and is the picture itself at its size.
-        preview = draw({});
+        preview = composeAndPaint({});
         if (preview.size() != size) {
             preview = {};
-            preview = draw(wanted);
+            preview = composeAndPaint(wanted);
         }
     } catch (const std::bad_alloc&) {
         complain("render: not enough memory to draw a " + pictureSize(size) + "; nothing written");
