@@ -42,8 +42,11 @@ run_command_line() {
 
 # --- The installer's own file --------------------------------------------------------
 grep -aq 'level="asInvoker"' "$installer" || problem "the installer's manifest asks for more than the user's rights"
+# Named by the program's version and the packages' revision: zahlawiya-1.0.0.0-2-win32-setup.exe.
+package_version=$(basename "$installer" -win32-setup.exe)
+package_version=${package_version#zahlawiya-}
 version=$(python3 "$here/version_strings.py" "$installer")
-for entry in "FILEVERSION=1.0.0.0" "ProductVersion=1.0.0.0" "ProductName=الحاسبة الزهلوفية" \
+for entry in "FILEVERSION=${package_version%-*}" "ProductVersion=$package_version" "ProductName=الحاسبة الزهلوفية" \
              "CompanyName=The Zahlawiya team" "LegalCopyright=Copyright © 2026 The Zahlawiya team" \
              "OriginalFilename=$(basename "$installer")"; do
   grep -qxF "$entry" <<<"$version" || problem "the installer's version block lacks $entry"
@@ -80,6 +83,8 @@ if [ -z "$size" ]; then
 elif [ $(( size - bytes / 1024 )) -lt -4 ] || [ $(( size - bytes / 1024 )) -gt 4 ]; then
   problem "EstimatedSize is $((size)) KiB, the files take $((bytes / 1024)) KiB"
 fi
+[ "$(registry_value DisplayVersion)" = "$package_version" ] \
+  || problem "DisplayVersion is '$(registry_value DisplayVersion)', not $package_version"
 quiet=$(registry_value QuietUninstallString)
 case $quiet in *'Uninstall.exe" /S _?='*) ;; *) problem "QuietUninstallString is '$quiet'" ;; esac
 
