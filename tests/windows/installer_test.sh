@@ -7,7 +7,8 @@
 #    Start-menu shortcut in the user's menu, the uninstall entry under HKEY_CURRENT_USER
 #    with the installed size;
 #  - while the program runs, the uninstaller (as the entry's QuietUninstallString starts
-#    it) refuses with a non-zero status and leaves everything as it was;
+#    it) refuses with a non-zero status and leaves everything as it was, and so does the
+#    installer;
 #  - once it has ended, the uninstaller removes all of it, itself and the Programs folder
 #    it leaves empty included, and nothing of it stays in the temporary folder; started
 #    by hand (without _?=, so that it copies itself away) as well.
@@ -96,6 +97,10 @@ run_command_line "$quiet" || refused=$?
 [ "$refused" = "$refused_while_running" ] \
   || problem "uninstalling while the program runs ended with status $refused, not $refused_while_running"
 everything_installed "after the refused uninstall"
+reinstalled=0
+bounded 120 "installing over the running program" wine "$installer" /S || reinstalled=$?
+[ "$reinstalled" = "$refused_while_running" ] \
+  || problem "installing while the program runs ended with status $reinstalled, not $refused_while_running"
 bounded 20 "closing the program" wine taskkill /im zahlawiya.exe >/dev/null 2>&1 || true
 wait_for_exit 20
 
