@@ -27,6 +27,12 @@ char32_t codePointEndingAt(std::u16string_view text, std::size_t end, std::size_
 
 } // namespace
 
+namespace {
+
+bool breaksTheLine(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029; }
+
+} // namespace
+
 std::u16string oneLine(std::u16string_view text)
 {
     std::u16string line;
@@ -35,8 +41,7 @@ std::u16string oneLine(std::u16string_view text)
         const char16_t u = text[i];
         if (u == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
-        line.push_back(control ? u' ' : u);
+        line.push_back(breaksTheLine(u) ? u' ' : u);
     }
     return line;
 }
@@ -71,7 +76,12 @@ void TextBoxModel::insert(std::u16string_view text) { replaceSelection(text, Sou
 
 void TextBoxModel::paste(std::u16string_view clipboard)
 {
-    if (!clipboard.empty() || hasSelection())
+    if (clipboard.empty() && !hasSelection())
+        return;
+    // A long text that is one line already goes in without a copy of its own.
+    if (std::none_of(clipboard.begin(), clipboard.end(), breaksTheLine))
+        replaceSelection(clipboard, Source::User);
+    else
         replaceSelection(oneLine(clipboard), Source::User);
 }
 

@@ -20,6 +20,7 @@
 #include <QMetaMethod>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <optional>
 
 namespace platform {
@@ -30,6 +31,7 @@ constexpr int horizontalMargin = 2;
 constexpr int verticalMargin = 1;
 // The surrounding text an input method is given: it asks on every change.
 constexpr int surroundingLength = 512;
+constexpr std::size_t bigEdit = 1 << 20;
 
 QString toQString(std::u16string_view text)
 {
@@ -185,6 +187,10 @@ void LineEditor::changed(Source source)
                                      : from;
         if (source == Source::User)
             edited_ = true;
+        // An edit of megabytes frees as much (the history's oldest steps, the copies made on
+        // the way); the allocator keeps such blocks from the system unless asked.
+        if (changes.removed + changes.inserted >= bigEdit)
+            malloc_trim(0);
     }
     invalidateView();
     restartBlinking();
@@ -278,8 +284,8 @@ void LineEditor::paste()
 {
     if (readOnly_)
         return;
-    QtClipboard clipboard;
-    perform(TextBoxAction::Paste, model_, clipboard);
+    // Straight from the clipboard's own string: a long text is not copied once more.
+    model_.paste(viewOf(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
     changed();
 }
 
