@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -55,6 +56,24 @@ public:
 
 private:
     QClipboard::Mode mode_;
+};
+
+// Qt aligns a menu item's words by the painter's direction, which is the application's (left
+// to right) rather than the menu's: a right-to-left menu got its words against its left edge.
+class MenuInItsOwnDirection : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element != CE_MenuItem) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setLayoutDirection(option->direction);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+    }
 };
 
 // The key as the box's shared keys name it, if it is one of them.
@@ -614,6 +633,9 @@ void LineEditor::contextMenuEvent(QContextMenuEvent* event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setLayoutDirection(Qt::RightToLeft);
+    auto* style = new MenuInItsOwnDirection;
+    style->setParent(menu);
+    menu->setStyle(style);
     const TextBoxMenuContext context {!QGuiApplication::clipboard()->text().isEmpty(), readOnly_};
     for (const TextBoxMenuItem& item : textBoxMenu()) {
         if (item.separatorBefore)
