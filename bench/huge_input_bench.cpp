@@ -18,6 +18,7 @@
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <malloc.h>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -102,6 +103,9 @@ void keystroke(benchmark::State& state)
     const double before = residentMegabytes();
     const Shown window = shown<Box>(int(state.range(0)));
     state.counters["RSS_MB"] = residentMegabytes() - before;
+    // What the box holds, without what the allocator keeps of an earlier run's freed box.
+    malloc_trim(0);
+    state.counters["RSS_Live_MB"] = residentMegabytes() - before;
     for (auto _ : state)
         typeDigit(window.box);
 }
