@@ -322,13 +322,7 @@ void TextBoxModel::undo()
         return;
     endTyping();
     Step& step = steps_[steps_.size() - 1 - undone_];
-    historyBytes_ -= stepBytes(step);
-    std::u16string inserted = text_.substr(step.position, step.other);
-    std::u16string removed = std::move(step.kept);
-    changeText(step.position, step.other, removed);
-    step.kept = std::move(inserted);
-    step.other = removed.size();
-    historyBytes_ += stepBytes(step);
+    exchange(step);
     ++undone_;
     place(step.cursorBefore, step.anchorBefore);
     trimHistory();
@@ -340,17 +334,23 @@ void TextBoxModel::redo()
         return;
     endTyping();
     Step& step = steps_[steps_.size() - undone_];
-    historyBytes_ -= stepBytes(step);
-    std::u16string removed = text_.substr(step.position, step.other);
-    std::u16string inserted = std::move(step.kept);
-    changeText(step.position, step.other, inserted);
-    step.kept = std::move(removed);
-    step.other = inserted.size();
-    historyBytes_ += stepBytes(step);
+    exchange(step);
     --undone_;
-    const std::size_t at = step.position + step.other;
-    place(at, at);
+    place(step.position + step.other, step.position + step.other);
     trimHistory();
+}
+
+// Undo and redo are the same exchange: the step's text goes into the text, and what it
+// replaces into the step.
+void TextBoxModel::exchange(Step& step)
+{
+    historyBytes_ -= stepBytes(step);
+    std::u16string replaced = text_.substr(step.position, step.other);
+    const std::u16string restored = std::move(step.kept);
+    changeText(step.position, step.other, restored);
+    step.kept = std::move(replaced);
+    step.other = restored.size();
+    historyBytes_ += stepBytes(step);
 }
 
 void TextBoxModel::clearHistory()
