@@ -554,6 +554,13 @@ void LineEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        // The desktops' key for the context menu, besides the Menu key Qt answers itself.
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, cursorRect().center(), mapToGlobal(cursorRect().center()));
+        contextMenuEvent(&menu);
+        event->accept();
+        return;
+    }
     if (!readOnly_ && typesText(*event)) {
         type(event->text());
         event->accept();
@@ -647,7 +654,10 @@ void LineEditor::contextMenuEvent(QContextMenuEvent* event)
             changed();
         })->setEnabled(platform::isEnabled(action, model_, context));
     }
-    menu->popup(event->globalPos());
+    // From the keyboard the menu opens at the cursor, not wherever the pointer is.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(cursorRect().center())
+                                                                     : event->globalPos();
+    menu->popup(at);
 }
 
 // ---- focus, input methods, state ----
