@@ -1,10 +1,13 @@
 #include "platform/qt/text_box.h"
+#include "tests/platform/text_box_cases.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QImage>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -190,6 +193,139 @@ TEST(LineEditor, ScreenReadersReadAndWriteItAsAnEditableText)
     box.setReadOnly(true);
     editable->deleteText(0, 3);
     EXPECT_EQ(box.text().size(), 3) << "a read-only box refuses";
+}
+
+// The model's table of cases, through the box's own key and input method events.
+TEST(LineEditor, TheBoxCasesThroughItsEvents)
+{
+    using box_cases::Step;
+    using platform::TextBoxKey;
+    const std::pair<TextBoxKey, Qt::Key> keys[] = {
+        {TextBoxKey::Left, Qt::Key_Left}, {TextBoxKey::Right, Qt::Key_Right}, {TextBoxKey::Home, Qt::Key_Home},
+        {TextBoxKey::End, Qt::Key_End}, {TextBoxKey::Backspace, Qt::Key_Backspace},
+        {TextBoxKey::Delete, Qt::Key_Delete}, {TextBoxKey::Insert, Qt::Key_Insert}, {TextBoxKey::A, Qt::Key_A},
+        {TextBoxKey::C, Qt::Key_C}, {TextBoxKey::V, Qt::Key_V}, {TextBoxKey::X, Qt::Key_X},
+        {TextBoxKey::Y, Qt::Key_Y}, {TextBoxKey::Z, Qt::Key_Z}};
+    const auto qt = [](const std::u16string& text) { return QString::fromStdU16String(text); };
+    for (const box_cases::Case& c : box_cases::cases()) {
+        platform::TextBox box;
+        box.setText(qt(c.start));
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+            case Step::Key: {
+                const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                              [&](const auto& k) { return k.first == step.key.key; });
+                Qt::KeyboardModifiers modifiers;
+                modifiers.setFlag(Qt::ShiftModifier, step.key.shift);
+                modifiers.setFlag(Qt::ControlModifier, step.key.control);
+                modifiers.setFlag(Qt::AltModifier, step.key.alt);
+                press(&box, key->second, modifiers);
+                break;
+            }
+            case Step::Type:
+                press(&box, Qt::Key_unknown, Qt::NoModifier, qt(step.text));
+                break;
+            case Step::Commit: {
+                QInputMethodEvent committed;
+                committed.setCommitString(qt(step.text), int(step.replaceFrom), int(step.replaceLength));
+                QCoreApplication::sendEvent(&box, &committed);
+                break;
+            }
+            case Step::Program:
+                box.setText(qt(step.text));
+                break;
+            case Step::Clipboard:
+                QGuiApplication::clipboard()->setText(qt(step.text));
+                break;
+            }
+        }
+        EXPECT_EQ(box.text(), qt(c.text)) << c.what;
+        EXPECT_EQ(box.cursorPosition(), int(c.cursor)) << c.what;
+        EXPECT_EQ(int(box.model().anchor()), int(c.anchor)) << c.what;
+        // The box's own start is a program's write: one step more.
+        EXPECT_EQ(box.model().undoSteps(), c.undoSteps + (c.start.empty() ? 0 : 1)) << c.what;
+        if (!c.clipboard.empty())
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), qt(c.clipboard)) << c.what;
+    }
+}
+
+TEST(LineEditor, TheMouseMovesSelectsAWordAndExtends)
+{
+    FocusedBox shown;
+    const QString words = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645");
+    shown.box->setText(words);
+    const QPoint insideSecond = shown.box->characterRect(7).center();
+    QTest::mouseClick(shown.box, Qt::LeftButton, {}, shown.box->characterRect(2).center());
+    const int clicked = shown.box->cursorPosition();
+    EXPECT_TRUE(clicked == 2 || clicked == 3) << clicked;
+    QTest::mouseClick(shown.box, Qt::LeftButton, Qt::ShiftModifier, shown.box->characterRect(0).topLeft());
+    EXPECT_EQ(shown.box->selectionLength(), std::abs(clicked - shown.box->cursorPosition()));
+    QTest::mouseDClick(shown.box, Qt::LeftButton, {}, insideSecond);
+    EXPECT_EQ(shown.box->selectedText(), QStringLiteral("\u0628\u0643\u0645"));
+}
+
+// The menu is the shared table: Arabic words, right to left, each item enabled as the box
+// stands, and choosing one does it.
+TEST(LineEditor, TheContextMenuIsArabicAndRightToLeft)
+{
+    FocusedBox shown;
+    QGuiApplication::clipboard()->clear();
+    shown.box->setText(QStringLiteral("12"));
+    shown.box->setSelection(0, 1);
+    QContextMenuEvent opened(QContextMenuEvent::Mouse, shown.box->rect().center(),
+                             shown.box->mapToGlobal(shown.box->rect().center()));
+    QCoreApplication::sendEvent(shown.box, &opened);
+    auto* menu = shown.box->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->layoutDirection(), Qt::RightToLeft);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("|") : action->text() + (action->isEnabled() ? "+" : "-"));
+    EXPECT_EQ(items.join(QLatin1Char(' ')), QStringLiteral("\u062A\u0631\u0627\u062C\u0639+ \u0625\u0639\u0627\u062F\u0629- | "
+                                                           "\u0642\u0635+ \u0646\u0633\u062E+ \u0644\u0635\u0642- \u062D\u0630\u0641+ | "
+                                                           "\u062A\u062D\u062F\u064A\u062F \u0627\u0644\u0643\u0644+"));
+    // The items' words are aligned on the right: where their ink ends varies by a glyph's
+    // bearing, where it starts by the words' lengths.
+    menu->adjustSize();
+    QImage drawn(menu->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    menu->render(&drawn);
+    std::vector<int> lefts;
+    std::vector<int> rights;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QRect item = menu->actionGeometry(action).adjusted(4, 2, -4, -2);
+        const int background = qGray(drawn.pixel(item.center().x(), item.top()));
+        int left = drawn.width();
+        int right = -1;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - background) > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no words drawn for " << action->text().toStdString();
+        lefts.push_back(left);
+        rights.push_back(right);
+    }
+    const auto spread = [](const std::vector<int>& xs) {
+        return *std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end());
+    };
+    EXPECT_LT(3 * spread(rights), spread(lefts)) << "ends " << spread(rights) << ", starts " << spread(lefts);
+    menu->actions().constLast()->trigger();
+    EXPECT_EQ(shown.box->selectionLength(), 2) << "select all";
+    menu->close();
+    delete menu;
+
+    // Shift+F10 opens it from the keyboard, at the cursor.
+    press(shown.box, Qt::Key_F10, Qt::ShiftModifier);
+    menu = shown.box->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr) << "Shift+F10";
+    // A corner of the menu at the cursor (the right one, as the menu reads right to left).
+    EXPECT_TRUE(menu->geometry().adjusted(-2, -2, 2, 2).contains(shown.box->mapToGlobal(shown.box->cursorRect().center())));
+    menu->close();
+    delete menu;
 }
 
 } // namespace
