@@ -5,6 +5,7 @@
 #include "platform/class_registry.h"
 #include "platform/stored_resources.h"
 #include "platform/window_handles.h"
+#include "platform/win32/accessible_push_button.h"
 #include "platform/win32/com_dispatch.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_native.h"
@@ -184,6 +185,8 @@ HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
         control = CreateWindowExW(buttonExStyle, L"BUTTON", win32::wide(design.caption), buttonStyle,
                                   r.left, r.top, r.right - r.left, r.bottom - r.top, n.clientArea, menuId,
                                   instance(), nullptr);
+        if (control)
+            win32::answerAsPushButton(control);
         break;
     case ControlKind::Outside: {
         OutsideControl outside = createOutside(design, storedResource(design.stored.dataResource),
