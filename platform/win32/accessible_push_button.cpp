@@ -1,20 +1,13 @@
 #include "platform/win32/accessible_push_button.h"
 
-#include <commctrl.h>
+#include "platform/win32/windows_text.h"
 
-#include <string>
+#include <commctrl.h>
 
 namespace platform::win32 {
 namespace {
 
 constexpr UINT_PTR subclassId = 0xACC1;
-
-std::u16string windowText(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return std::u16string(text.begin(), text.end());
-}
 
 class PushButtonSource final : public AccessibleSource {
 public:

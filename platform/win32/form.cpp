@@ -5,6 +5,7 @@
 #include "platform/class_registry.h"
 #include "platform/stored_resources.h"
 #include "platform/window_handles.h"
+#include "platform/win32/accessible_form.h"
 #include "platform/win32/accessible_push_button.h"
 #include "platform/win32/com_dispatch.h"
 #include "platform/win32/dpi.h"
@@ -109,6 +110,11 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         else
             n->focusFirst();
         return 0;
+    case WM_GETOBJECT:
+        if (win32::asksForClientObject(lParam))
+            if (const LRESULT answer = win32::answerClientObject(window, wParam, win32::accessibleFormWindow(window)))
+                return answer;
+        break;
     case WM_DPICHANGED: {
         n->dpi = HIWORD(wParam);
         n->layOut();
@@ -125,6 +131,9 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETOBJECT && win32::asksForClientObject(lParam) && nativeOf(window))
+        if (const LRESULT answer = win32::answerClientObject(window, wParam, win32::accessibleClientArea(window)))
+            return answer;
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
         if (Form::Native* n = nativeOf(window)) {
             n->clicked(LOWORD(wParam));
@@ -396,10 +405,7 @@ HWND textBoxOf(const Form::Native& native, const ControlDesign* design, std::u16
 
 std::u16string Form::text(std::u16string_view textBox) const
 {
-    HWND box = textBoxOf(*native_, design(textBox), textBox);
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(box, text.data(), static_cast<int>(text.size()))));
-    return win32::fromWide(text);
+    return win32::windowText(textBoxOf(*native_, design(textBox), textBox));
 }
 
 void Form::setText(std::u16string_view textBox, std::u16string_view text)

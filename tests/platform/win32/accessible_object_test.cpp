@@ -1,6 +1,6 @@
 // Windows' accessibility objects of ours read back as a screen reader reads them: through
 // oleacc's AccessibleObjectFromWindow and AccessibleChildren, from WM_GETOBJECT.
-#include "integer_variant.h"
+#include "accessible_reading.h"
 
 #include "platform/form.h"
 #include "platform/win32/accessible_object.h"
@@ -8,7 +8,6 @@
 #include "platform/win32/message_loop.h"
 
 #include <gtest/gtest.h>
-#include <oleacc.h>
 #include <windows.h>
 
 #include <memory>
@@ -24,58 +23,6 @@ void pumpMessages()
     MSG message;
     while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
         win32::dispatchMessage(message);
-}
-
-std::wstring textOf(BSTR text)
-{
-    std::wstring s = text ? std::wstring(text, SysStringLen(text)) : std::wstring();
-    SysFreeString(text);
-    return s;
-}
-
-struct Read {
-    LONG role = 0;
-    std::wstring name, value, description, action, shortcut;
-    LONG state = 0;
-    RECT place{};
-};
-
-// Everything a client reads of one element (CHILDID_SELF or a part).
-Read readElement(IAccessible* object, LONG id)
-{
-    Read r;
-    const VARIANT child = i4(id);
-    VARIANT v;
-    VariantInit(&v);
-    EXPECT_EQ(object->get_accRole(child, &v), S_OK);
-    r.role = V_VT(&v) == VT_I4 ? V_I4(&v) : -1;
-    VariantInit(&v);
-    EXPECT_EQ(object->get_accState(child, &v), S_OK);
-    r.state = V_VT(&v) == VT_I4 ? V_I4(&v) : -1;
-    BSTR text = nullptr;
-    object->get_accName(child, &text);
-    r.name = textOf(text);
-    object->get_accValue(child, &text);
-    r.value = textOf(text);
-    object->get_accDescription(child, &text);
-    r.description = textOf(text);
-    object->get_accDefaultAction(child, &text);
-    r.action = textOf(text);
-    object->get_accKeyboardShortcut(child, &text);
-    r.shortcut = textOf(text);
-    LONG x = 0, y = 0, w = 0, h = 0;
-    EXPECT_EQ(object->accLocation(&x, &y, &w, &h, child), S_OK);
-    r.place = RECT{x, y, x + w, y + h};
-    return r;
-}
-
-IAccessible* clientObject(HWND window)
-{
-    IAccessible* object = nullptr;
-    EXPECT_EQ(AccessibleObjectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                         reinterpret_cast<void**>(&object)),
-              S_OK);
-    return object;
 }
 
 // --- The object over a description of the owner's ---------------------------------------
