@@ -454,6 +454,19 @@ TEST_F(SkinnedWindowTest, AScreenReaderFindsEveryPartByNameAndRoleAndPressesThem
         }
     }
 
+    // The controls in reading order: top to bottom, and from the right along a row, so
+    // each box's caption comes just before it.
+    std::vector<std::wstring> read;
+    for (const Found& f : view.parts)
+        if (f.role == ROLE_SYSTEM_PUSHBUTTON || f.role == ROLE_SYSTEM_STATICTEXT)
+            read.push_back(f.name);
+    const std::vector<std::wstring> controlsInOrder{
+        L"بسم الله الرحمن الرحيم", L"جمع", L"العدد الأول", L"طرح", L"العدد الثاني", L"ضرب", L"النتيجة",
+        L"قسمة", L"مسح", L"خروج", L"برمجة فريق الزهلوفية", L"team@example.org"};
+    ASSERT_GE(read.size(), controlsInOrder.size());
+    EXPECT_EQ(std::vector<std::wstring>(read.end() - static_cast<std::ptrdiff_t>(controlsInOrder.size()), read.end()),
+              controlsInOrder);
+
     // Pressed through its object, add computes on the real form.
     form->setText(u"Text1", u"12");
     form->setText(u"Text2", u"3");
