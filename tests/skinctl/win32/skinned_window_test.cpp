@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -408,6 +409,13 @@ TEST_F(SkinnedWindowTest, AScreenReaderFindsEveryPartByNameAndRoleAndPressesThem
         }
     }
     EXPECT_GE(titleButtonsSeen, 3) << "the skin draws no orb, minimize or close";
+    // Read from the right, as the controls are.
+    std::vector<LONG> rightEdges;
+    for (const Found& f : view.parts)
+        for (const auto& button : titleButtons)
+            if (f.name == button.name)
+                rightEdges.push_back(f.place.right);
+    EXPECT_TRUE(std::is_sorted(rightEdges.rbegin(), rightEdges.rend())) << testing::PrintToString(rightEdges);
 
     for (const platform::ControlDesign& control : calculator::form1Design().controls) {
         SCOPED_TRACE(testing::PrintToString(wide(control.name)));
