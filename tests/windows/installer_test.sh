@@ -12,12 +12,11 @@
 #  - once it has ended, the uninstaller removes all of it, itself and the Programs folder
 #    it leaves empty included, and nothing of it stays in the temporary folder; started
 #    by hand (without _?=, so that it copies itself away) as well.
-# usage: installer_test.sh PACKAGE_DIR PROGRAM.exe
+# usage: installer_test.sh INSTALLER.exe PROGRAM.exe
 set -euo pipefail
-dir=$1 program=$2
+installer=$1 program=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../e2e/windows/wine_session.sh"
-installer=$(ls "$dir"/zahlawiya-*-win32-setup.exe)
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\org.example.zahlawiya'
 shortcut_name='الحاسبة الزهلوفية.lnk'
 refused_while_running=2

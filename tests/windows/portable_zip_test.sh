@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The portable zip: one folder named like the file, holding the program as built and the
 # two licence texts, nothing else.
-# usage: portable_zip_test.sh PACKAGE_DIR PROGRAM.exe
+# usage: portable_zip_test.sh ZIP PROGRAM.exe
+# The zip is named exactly: a package directory may still hold an earlier version's.
 set -euo pipefail
-dir=$1 program=$2
-zip=$(ls "$dir"/zahlawiya-*-win32.zip)
+zip=$1 program=$2
 folder=$(basename "$zip" .zip)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
