@@ -101,18 +101,6 @@ TitleAction TitleBar::press(Point p, PointerButton button, std::int64_t timeMs)
     return {};
 }
 
-TitleAction TitleBar::doubleClick(Point p, PointerButton button)
-{
-    move(p);
-    if (button == PointerButton::Left && hovered_ == std::int32_t(TitleButton::WindowMenu)) {
-        lastOrbPress_.reset();
-        return {TitleAction::Close};
-    }
-    // Elsewhere the second click is a press like the first: the window cannot grow, so a
-    // double-click on the caption does nothing more.
-    return press(p, button, 0);
-}
-
 TitleAction TitleBar::release(Point p, PointerButton button)
 {
     move(p);

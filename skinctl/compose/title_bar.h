@@ -64,7 +64,10 @@ public:
     TitleAction move(Point p);
     TitleAction press(Point p, PointerButton button, std::int64_t timeMs);
     TitleAction release(Point p, PointerButton button);
-    TitleAction doubleClick(Point p, PointerButton button);
+    // The toolkit's own double-click is taken as a press: the title bar tells a double-click
+    // from the presses it has seen, so a first click that went elsewhere (the one that
+    // ended a move, say) does not make the next press on the orb close the window.
+    TitleAction doubleClick(Point p, PointerButton button, std::int64_t timeMs) { return press(p, button, timeMs); }
     TitleAction leave();
     TitleAction key(TitleKey key);
     // The button the press went down on is let go without a click (the capture was lost).

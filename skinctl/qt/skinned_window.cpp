@@ -76,6 +76,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
                                                     QApplication::doubleClickInterval());
     menu_ = new WindowMenu(window_, prepared_, *draw::windowElement(model_),
                            [this](compose::MenuCommand command) { runMenuCommand(command); });
+    menu_->onPressOutside([this](QPoint global, std::int64_t timeMs) { pressOutsideMenu(global, timeMs); });
     for (const compose::TitleButtonInfo& button : titleBar_->buttons()) {
         auto* b = new TitleBarButton(button.type, draw::toQRect(button.place), *this);
         b->installEventFilter(this); // its pointer goes to the title bar
@@ -173,6 +174,17 @@ void SkinnedWindow::carryOut(const compose::TitleAction& action)
         break;
     }
     window_->update(0, 0, window_->width(), frame_->margins().top());
+}
+
+void SkinnedWindow::pressOutsideMenu(QPoint global, std::int64_t timeMs)
+{
+    // Only the orb's press is passed on, so that a second press there closes the window
+    // as a double-click; elsewhere the press only closes the menu, as menus do.
+    const compose::Point p = layoutPoint(window_->mapFromGlobal(global));
+    if (titleBar_->buttonAt(p) != std::int32_t(compose::TitleButton::WindowMenu))
+        return;
+    lastPassedOnPress_ = timeMs;
+    carryOut(titleBar_->press(p, compose::PointerButton::Left, timeMs));
 }
 
 void SkinnedWindow::runMenuCommand(compose::MenuCommand command)
@@ -289,13 +301,16 @@ bool SkinnedWindow::handleMouse(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (lastPassedOnPress_ == std::int64_t(mouse->timestamp()))
+            return true; // the press the menu passed on, handed to us again by the toolkit
         action = titleBar_->press(windowPoint(mouse->position()), pointerButton(mouse->button()),
                                   std::int64_t(mouse->timestamp()));
         break;
     }
     case QEvent::MouseButtonDblClick: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
-        action = titleBar_->doubleClick(windowPoint(mouse->position()), pointerButton(mouse->button()));
+        action = titleBar_->doubleClick(windowPoint(mouse->position()), pointerButton(mouse->button()),
+                                        std::int64_t(mouse->timestamp()));
         break;
     }
     case QEvent::MouseButtonRelease: {

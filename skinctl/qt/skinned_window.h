@@ -80,6 +80,7 @@ private:
     bool handleMove(QEvent* event);
     void carryOut(const compose::TitleAction& action);
     void runMenuCommand(compose::MenuCommand command);
+    void pressOutsideMenu(QPoint global, std::int64_t timeMs);
     void endMove(compose::WindowMove::Outcome outcome);
     void placeOnScreen();
 
@@ -96,6 +97,7 @@ private:
     std::optional<compose::WindowMove> move_;
     bool moveUntilClick_ = false; // from the menu: keys and pointer until Enter or a click
     bool placed_ = false;
+    std::optional<std::int64_t> lastPassedOnPress_;
 };
 
 } // namespace skinctl

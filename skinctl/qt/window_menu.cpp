@@ -123,9 +123,10 @@ void WindowMenu::mouseMoveEvent(QMouseEvent* event)
 
 void WindowMenu::mousePressEvent(QMouseEvent* event)
 {
-    // A press outside closes the popup; Qt then hands that press on to what lies under it
-    // (the orb again: a double-click there closes the window).
-    follow(menu_.press(pointOf(event)));
+    const compose::MenuOutcome outcome = menu_.press(pointOf(event));
+    follow(outcome);
+    if (outcome.pressOutside && passOn_)
+        passOn_(event->globalPosition().toPoint(), std::int64_t(event->timestamp()));
 }
 
 void WindowMenu::mouseReleaseEvent(QMouseEvent* event)

@@ -26,6 +26,10 @@ public:
     WindowMenu(QWidget* window, const draw::PreparedSkin& skin, const Element& form,
                std::function<void(compose::MenuCommand)> chosen);
 
+    // A press outside the menu closes it and is then passed on with its place (global)
+    // and time.
+    void onPressOutside(std::function<void(QPoint, std::int64_t)> passOn) { passOn_ = std::move(passOn); }
+
     // Opens with its top right corner at `anchor` (global), kept on the screen.
     void popup(QPoint anchor, compose::WindowState state, bool byKeyboard);
 
@@ -50,6 +54,7 @@ private:
     const draw::PreparedSkin& skin_;
     const Element& form_;
     std::function<void(compose::MenuCommand)> chosen_;
+    std::function<void(QPoint, std::int64_t)> passOn_;
     compose::WindowMenu menu_;
 };
 

@@ -59,10 +59,13 @@ const std::vector<Case> cases{
     {"orb then caption then orb: no double-click",
      {{Step::Press, onOrb, 1000}, {Step::Press, onCaption, 1100}, {Step::Press, onOrb, 1200}}, orb, std::nullopt,
      {TitleAction::OpenMenu, {21, 20}}},
-    {"orb double-click from the toolkit", {{Step::DoubleClick, onOrb}}, orb, std::nullopt, {TitleAction::Close}},
+    {"orb double-click from the toolkit", {{Step::Press, onOrb, 1000}, {Step::DoubleClick, onOrb, 1200}}, orb,
+     std::nullopt, {TitleAction::Close}},
+    {"the toolkit's double-click whose first click went elsewhere opens the menu", {{Step::DoubleClick, onOrb, 1200}},
+     orb, std::nullopt, {TitleAction::OpenMenu, {21, 20}}},
     {"caption press drags", {{Step::Press, onCaption}}, std::nullopt, std::nullopt,
      {TitleAction::StartDrag, onCaption}},
-    {"caption double-click drags, nothing more", {{Step::DoubleClick, onCaption}}, std::nullopt, std::nullopt,
+    {"caption double-click drags, nothing more", {{Step::Press, onCaption}, {Step::DoubleClick, onCaption}}, std::nullopt, std::nullopt,
      {TitleAction::StartDrag, onCaption}},
     {"client press is not the title bar's", {{Step::Press, inClient}}, std::nullopt, std::nullopt, {}},
     {"right click on the caption opens the menu there", {{Step::RightPress, onCaption}, {Step::RightRelease, onCaption}},
@@ -95,7 +98,7 @@ TEST(TitleBarBehaviour, EventSequencesGiveTheLookAndTheAction)
             case Step::Release: action = bar.release(s.at, PointerButton::Left); break;
             case Step::RightPress: action = bar.press(s.at, PointerButton::Right, s.time); break;
             case Step::RightRelease: action = bar.release(s.at, PointerButton::Right); break;
-            case Step::DoubleClick: action = bar.doubleClick(s.at, PointerButton::Left); break;
+            case Step::DoubleClick: action = bar.doubleClick(s.at, PointerButton::Left, s.time); break;
             case Step::Leave: action = bar.leave(); break;
             case Step::AltSpace: action = bar.key(TitleKey::AltSpace); break;
             case Step::AltF4: action = bar.key(TitleKey::AltF4); break;

@@ -163,6 +163,9 @@ TEST_F(TitleBar, OrbOpensTheWindowMenu)
 
 TEST_F(TitleBar, ADoubleClickOnTheOrbClosesTheWindow)
 {
+    // The first press opens the menu; the second, soon after, closes the window.
+    QTest::mousePress(button(titleButton::windowMenu), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return skinned()->windowMenu()->isVisible(); }));
     QTest::mouseDClick(button(titleButton::windowMenu), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window()->isVisible(); }));
 }
