@@ -4,12 +4,12 @@
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_native.h"
 #include "platform/win32/form_windows.h"
-#include "platform/win32/message_loop.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/compose/window_move.h"
 #include "skinctl/core/placement.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/frameless.h"
+#include "skinctl/win32/modal_loop.h"
 #include "skinctl/win32/push_button_look.h"
 #include "skinctl/win32/text_box_look.h"
 #include "skinctl/win32/window_menu.h"
@@ -325,53 +325,42 @@ void SkinnedWindow::moveByKeysAndPointer()
     SetCapture(window_);
     const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
     compose::WindowMove::Outcome outcome = compose::WindowMove::Outcome::Moving;
-    MSG message;
-    // A modal loop, as Windows' own move is: the keys go to the move, not the focused control.
-    while (outcome == compose::WindowMove::Outcome::Moving && GetCapture() == window_) {
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(message.wParam));
-            break;
-        }
-        switch (message.message) {
-        case WM_KEYDOWN:
-        case WM_SYSKEYDOWN: {
-            std::optional<compose::MoveKey> key;
-            switch (message.wParam) {
-            case VK_LEFT: key = compose::MoveKey::Left; break;
-            case VK_RIGHT: key = compose::MoveKey::Right; break;
-            case VK_UP: key = compose::MoveKey::Up; break;
-            case VK_DOWN: key = compose::MoveKey::Down; break;
-            case VK_RETURN: key = compose::MoveKey::Enter; break;
-            case VK_ESCAPE: key = compose::MoveKey::Escape; break;
-            default: break;
-            }
-            if (key) {
-                outcome = move.key(*key);
-                place();
-            }
-            continue;
-        }
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-        case WM_CHAR:
-        case WM_SYSCHAR:
-            continue;
-        case WM_MOUSEMOVE:
-            GetCursorPos(&pointer);
-            move.pointer({pointer.x, pointer.y});
-            place();
-            continue;
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_LBUTTONDBLCLK:
-            outcome = move.click();
-            continue;
-        default:
-            platform::win32::dispatchMessage(message);
-        }
-    }
+    // As Windows' own move: the keys go to the move, not the focused control.
+    runModalLoop([&] { return outcome == compose::WindowMove::Outcome::Moving && GetCapture() == window_; },
+                 [&](const MSG& message) {
+                     switch (message.message) {
+                     case WM_KEYDOWN:
+                     case WM_SYSKEYDOWN: {
+                         std::optional<compose::MoveKey> key;
+                         switch (message.wParam) {
+                         case VK_LEFT: key = compose::MoveKey::Left; break;
+                         case VK_RIGHT: key = compose::MoveKey::Right; break;
+                         case VK_UP: key = compose::MoveKey::Up; break;
+                         case VK_DOWN: key = compose::MoveKey::Down; break;
+                         case VK_RETURN: key = compose::MoveKey::Enter; break;
+                         case VK_ESCAPE: key = compose::MoveKey::Escape; break;
+                         default: break;
+                         }
+                         if (key) {
+                             outcome = move.key(*key);
+                             place();
+                         }
+                         return true;
+                     }
+                     case WM_MOUSEMOVE:
+                         GetCursorPos(&pointer);
+                         move.pointer({pointer.x, pointer.y});
+                         place();
+                         return true;
+                     case WM_LBUTTONDOWN:
+                     case WM_RBUTTONDOWN:
+                     case WM_LBUTTONDBLCLK:
+                         outcome = move.click();
+                         return true;
+                     default:
+                         return false;
+                     }
+                 });
     if (GetCapture() == window_)
         ReleaseCapture();
     SetCursor(previous);

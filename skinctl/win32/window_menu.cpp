@@ -1,8 +1,8 @@
 #include "skinctl/win32/window_menu.h"
 
-#include "platform/win32/message_loop.h"
 #include "skinctl/core/placement.h"
 #include "skinctl/win32/composed_pixels.h"
+#include "skinctl/win32/modal_loop.h"
 
 #include <windowsx.h>
 
@@ -26,7 +26,7 @@ compose::Point layoutPoint(LPARAM lParam, compose::Scale scale)
     return {back(GET_X_LPARAM(lParam)), back(GET_Y_LPARAM(lParam))};
 }
 
-void paintMenu(HWND window, HDC dc)
+void paintMenu(HDC dc)
 {
     if (!open)
         return;
@@ -35,7 +35,6 @@ void paintMenu(HWND window, HDC dc)
     blitPixels(dc, c.pixels, POINT{0, 0});
     for (const compose::TextRun& run : c.text)
         drawRuns(dc, {run}, run.font.weight >= 700 ? look.boldFont : look.font);
-    (void)window;
 }
 
 LRESULT CALLBACK menuProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -44,12 +43,12 @@ LRESULT CALLBACK menuProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
     case WM_PAINT: {
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window, &paint);
-        paintMenu(window, dc);
+        paintMenu(dc);
         EndPaint(window, &paint);
         return 0;
     }
     case WM_PRINTCLIENT:
-        paintMenu(window, reinterpret_cast<HDC>(wParam));
+        paintMenu(reinterpret_cast<HDC>(wParam));
         return 0;
     case WM_ERASEBKGND:
         return 1; // the composition covers every pixel
@@ -140,17 +139,9 @@ WindowMenuResult runWindowMenu(HWND owner, POINT anchor, compose::WindowState st
             break;
         }
     };
-    MSG message;
-    while (!done) {
-        if (GetCapture() != window || !IsWindow(owner)) {
-            break; // another window took the pointer: the menu closes, as menus do
-        }
-        const BOOL got = GetMessageW(&message, nullptr, 0, 0);
-        if (got <= 0) {
-            if (got == 0)
-                PostQuitMessage(static_cast<int>(message.wParam)); // for the loop outside
-            break;
-        }
+    // Until a choice or a dismissal, or until another window takes the pointer, which
+    // closes a menu too.
+    runModalLoop([&] { return !done && GetCapture() == window && IsWindow(owner); }, [&](const MSG& message) {
         switch (message.message) {
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
@@ -158,16 +149,11 @@ WindowMenuResult runWindowMenu(HWND owner, POINT anchor, compose::WindowState st
                 follow(open->menu.key(*key));
             else if (message.wParam == VK_MENU || message.wParam == VK_F10)
                 follow(open->menu.key(compose::MenuKey::Escape));
-            continue; // a menu takes every key while it is open
-        case WM_KEYUP:
-        case WM_SYSKEYUP:
-        case WM_CHAR:
-        case WM_SYSCHAR:
-            continue;
+            return true; // a menu takes every key while it is open
         case WM_MOUSEMOVE:
             if (message.hwnd == window)
                 follow(open->menu.move(layoutPoint(message.lParam, look.scale)));
-            continue;
+            return true;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
@@ -181,16 +167,16 @@ WindowMenuResult runWindowMenu(HWND owner, POINT anchor, compose::WindowState st
                 }
                 follow(outcome);
             }
-            continue;
+            return true;
         case WM_LBUTTONUP:
         case WM_RBUTTONUP:
             if (message.hwnd == window)
                 follow(open->menu.release(layoutPoint(message.lParam, look.scale)));
-            continue;
+            return true;
         default:
-            platform::win32::dispatchMessage(message);
+            return false;
         }
-    }
+    });
     if (GetCapture() == window)
         ReleaseCapture();
     open = nullptr;
