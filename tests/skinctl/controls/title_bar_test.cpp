@@ -163,9 +163,22 @@ TEST_F(TitleBar, OrbOpensTheWindowMenu)
 
 TEST_F(TitleBar, ADoubleClickOnTheOrbClosesTheWindow)
 {
+    // A press outside the menu elsewhere only closes the menu: it neither drags nor closes.
+    skinctl::WindowMenu* menu = skinned()->windowMenu();
+    QTest::mousePress(button(titleButton::windowMenu), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
+    QTest::mouseRelease(menu, Qt::LeftButton, {}, menu->mapFromGlobal(window()->mapToGlobal(QPoint(15, 13))));
+    const QPoint before = window()->pos();
+    const QPoint onCaption = menu->mapFromGlobal(window()->mapToGlobal(QPoint(150, 14)));
+    QTest::mousePress(menu, Qt::LeftButton, {}, onCaption);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, QPoint(150, 14));
+    EXPECT_EQ(window()->pos(), before);
+    EXPECT_TRUE(window()->isVisible());
+
     // The first press opens the menu; the second, soon after, closes the window.
     QTest::mousePress(button(titleButton::windowMenu), Qt::LeftButton);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return skinned()->windowMenu()->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QTest::mouseDClick(button(titleButton::windowMenu), Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window()->isVisible(); }));
 }
