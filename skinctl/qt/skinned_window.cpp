@@ -152,6 +152,7 @@ void SkinnedWindow::clickTitleButton(std::int32_t type)
         carryOut(titleBar_->press(centre, compose::PointerButton::Left, 0));
         carryOut(titleBar_->release(centre, compose::PointerButton::Left));
         titleBar_->leave();
+        window_->update(0, 0, window_->width(), frame_->margins().top());
     }
 }
 
@@ -168,12 +169,14 @@ void SkinnedWindow::carryOut(const compose::TitleAction& action)
         break;
     case compose::TitleAction::OpenMenu:
         menu_->popup(window_->mapToGlobal(qtPoint(action.at)), {window_->isMinimized()}, action.byKeyboard);
+        // The pointer is the menu's now: the orb lit under it would stay lit behind it.
+        titleBar_->leave();
+        window_->update(0, 0, window_->width(), frame_->margins().top());
         break;
     case compose::TitleAction::StartDrag:
         startDrag(window_->mapToGlobal(qtPoint(action.at)));
         break;
     }
-    window_->update(0, 0, window_->width(), frame_->margins().top());
 }
 
 void SkinnedWindow::pressOutsideMenu(QPoint global, std::int64_t timeMs)
@@ -298,6 +301,7 @@ bool SkinnedWindow::handleMouse(QObject* watched, QEvent* event)
     const auto* widget = static_cast<QWidget*>(watched);
     const auto windowPoint = [&](QPointF local) { return layoutPoint(widget->mapTo(window_, local.toPoint())); };
     compose::TitleAction action;
+    const draw::FrameState before = frameState();
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -330,6 +334,9 @@ bool SkinnedWindow::handleMouse(QObject* watched, QEvent* event)
     default:
         return false;
     }
+    // The title bar repainted only when its look changed.
+    if (frameState() != before)
+        window_->update(0, 0, window_->width(), frame_->margins().top());
     carryOut(action);
     // Below the title bar the window's own pointer is the controls' business.
     return watched != window_ || event->type() == QEvent::MouseButtonDblClick
