@@ -129,6 +129,17 @@ TitleAction TitleBar::key(TitleKey key)
     return {};
 }
 
+TitleAction TitleBar::click(std::int32_t type)
+{
+    if (!offered(type)) return {};
+    switch (TitleButton(type)) {
+    case TitleButton::Close: return {TitleAction::Close};
+    case TitleButton::Minimize: return {TitleAction::Minimize};
+    case TitleButton::WindowMenu: return {TitleAction::OpenMenu, menuAnchor(), true};
+    default: return {};
+    }
+}
+
 FrameState TitleBar::state(bool active) const
 {
     FrameState s;

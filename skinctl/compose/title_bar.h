@@ -70,6 +70,9 @@ public:
     TitleAction doubleClick(Point p, PointerButton button, std::int64_t timeMs) { return press(p, button, timeMs); }
     TitleAction leave();
     TitleAction key(TitleKey key);
+    // The button pressed other than by the pointer (assistive technology): what a click
+    // on it asks for; nothing for one the window does not offer.
+    TitleAction click(std::int32_t type);
     // The button the press went down on is let go without a click (the capture was lost).
     void cancel();
 

@@ -144,16 +144,8 @@ void SkinnedWindow::openWindowMenuByKeyboard()
 
 void SkinnedWindow::clickTitleButton(std::int32_t type)
 {
-    for (const compose::TitleButtonInfo& button : titleBar_->buttons()) {
-        if (button.type != type || !button.available)
-            continue;
-        const compose::Point centre{(button.place.left + button.place.right) / 2,
-                                    (button.place.top + button.place.bottom) / 2};
-        carryOut(titleBar_->press(centre, compose::PointerButton::Left, 0));
-        carryOut(titleBar_->release(centre, compose::PointerButton::Left));
-        titleBar_->leave();
-        window_->update(0, 0, window_->width(), frame_->margins().top());
-    }
+    carryOut(titleBar_->click(type));
+    window_->update(0, 0, window_->width(), frame_->margins().top());
 }
 
 void SkinnedWindow::carryOut(const compose::TitleAction& action)

@@ -158,13 +158,7 @@ void SkinnedWindow::applyGeometry()
 compose::Point SkinnedWindow::layoutPoint(POINT device) const
 {
     const compose::Scale s = scale();
-    // Rounded down, negative ones too, so a device pixel lies in the layout pixel it
-    // starts in.
-    const auto back = [&](LONG d) {
-        const std::int64_t n = std::int64_t(d) * s.denominator;
-        return std::int32_t(n >= 0 ? n / s.numerator : -((-n + s.numerator - 1) / s.numerator));
-    };
-    return {back(device.x), back(device.y)};
+    return {s.layout(device.x), s.layout(device.y)};
 }
 
 std::optional<std::int32_t> SkinnedWindow::titleButtonAt(POINT point) const
@@ -234,16 +228,8 @@ template <class Input> void SkinnedWindow::follow(Input input)
 
 void SkinnedWindow::clickTitleButton(std::int32_t type)
 {
-    for (const compose::TitleButtonInfo& button : titleBar_.buttons()) {
-        if (button.type != type || !button.available)
-            continue;
-        const compose::Point centre{(button.place.left + button.place.right) / 2,
-                                    (button.place.top + button.place.bottom) / 2};
-        carryOut(titleBar_.press(centre, compose::PointerButton::Left, 0));
-        carryOut(titleBar_.release(centre, compose::PointerButton::Left));
-        titleBar_.leave();
-        repaintFrame();
-    }
+    carryOut(titleBar_.click(type));
+    repaintFrame();
 }
 
 void SkinnedWindow::carryOut(const compose::TitleAction& action)

@@ -18,12 +18,7 @@ OpenMenu* open = nullptr; // one menu at a time, on the window's thread
 
 compose::Point layoutPoint(LPARAM lParam, compose::Scale scale)
 {
-    // Device pixels back to layout pixels, rounded down (negative ones too).
-    const auto back = [&](int d) {
-        const std::int64_t n = std::int64_t(d) * scale.denominator;
-        return std::int32_t(n >= 0 ? n / scale.numerator : -((-n + scale.numerator - 1) / scale.numerator));
-    };
-    return {back(GET_X_LPARAM(lParam)), back(GET_Y_LPARAM(lParam))};
+    return {scale.layout(GET_X_LPARAM(lParam)), scale.layout(GET_Y_LPARAM(lParam))};
 }
 
 void paintMenu(HDC dc)

@@ -132,6 +132,11 @@ TEST(TitleBarBehaviour, ButtonsAreListedWithNamesPlacesAndAvailability)
         {minimize, {297, 7, 308, 18}, u"تصغير", true},
         {orb, {9, 7, 21, 19}, u"قائمة النافذة", true},
     };
+    TitleBar clicked(frame, {337, 416});
+    EXPECT_EQ(clicked.click(closeBox).kind, TitleAction::Close);
+    EXPECT_EQ(clicked.click(minimize).kind, TitleAction::Minimize);
+    EXPECT_EQ(clicked.click(orb), (TitleAction{TitleAction::OpenMenu, {21, 20}, true}));
+    EXPECT_EQ(clicked.click(maximize).kind, TitleAction::None) << "not offered";
     const auto buttons = bar.buttons();
     ASSERT_EQ(buttons.size(), std::size(expected));
     for (std::size_t i = 0; i < buttons.size(); ++i) {
