@@ -43,6 +43,14 @@ std::int32_t Scale::device(std::int32_t layout) const
     return std::int32_t(floorDiv(2 * std::int64_t(layout) * numerator + denominator, 2 * std::int64_t(denominator)));
 }
 
+std::int32_t Scale::layout(std::int32_t device) const
+{
+    if (denominator <= 0 || numerator <= 0) return device;
+    // The largest L with device(L) <= d: L < (2d + 1) den / (2 num).
+    const std::int64_t a = (2 * std::int64_t(device) + 1) * denominator, b = 2 * std::int64_t(numerator);
+    return std::int32_t(-floorDiv(-a, b) - 1);
+}
+
 Rect Scale::device(const Rect& r) const { return Rect{device(r.left), device(r.top), device(r.right), device(r.bottom)}; }
 
 Size Scale::device(Size s) const { return Size{device(s.width), device(s.height)}; }

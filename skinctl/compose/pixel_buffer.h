@@ -22,6 +22,8 @@ struct Scale {
     std::int32_t device(std::int32_t layout) const;
     Rect device(const Rect& layout) const;
     Size device(Size layout) const;
+    // The layout pixel a device pixel lies in (rounded down), for pointer positions.
+    std::int32_t layout(std::int32_t device) const;
     bool isOne() const { return numerator == denominator; }
     friend bool operator==(Scale a, Scale b)
     {

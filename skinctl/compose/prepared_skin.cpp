@@ -20,11 +20,18 @@ PixelBuffer premultiply(const Image& image)
 }
 
 // Premultiplied channels: darkening scales the colour, lightening moves it towards white
-// at the same alpha, so transparent pixels stay transparent.
+// at the same alpha, greying takes the pixel's luminance halfway to mid grey, so
+// transparent pixels stay transparent.
 void recolour(PixelBuffer& piece, Tint tint)
 {
     for (Pixel& p : piece.pixels) {
         const int a = alphaOf(p);
+        if (tint == Tint::Greyed) {
+            const int luminance = (redOf(p) * 299 + greenOf(p) * 587 + blueOf(p) * 114) / 1000;
+            const auto grey = std::uint8_t((luminance + a / 2) / 2);
+            p = pixel(grey, grey, grey, std::uint8_t(a));
+            continue;
+        }
         auto shift = [&](int c) { return std::uint8_t(tint == Tint::Darker ? c * 7 / 10 : c + (a - c) / 3); };
         p = pixel(shift(redOf(p)), shift(greenOf(p)), shift(blueOf(p)), std::uint8_t(a));
     }

@@ -25,8 +25,9 @@ struct Sprite {
     explicit operator bool() const { return image != nullptr && source.width() > 0 && source.height() > 0; }
 };
 
-// Colour shifts for states the skin names no picture for.
-enum class Tint { None, Darker, Lighter };
+// Colour shifts for states the skin names no picture for. Greyed takes the colour out and
+// dims it, for what cannot be used.
+enum class Tint { None, Darker, Lighter, Greyed };
 
 class PreparedSkin {
 public:

@@ -4,6 +4,8 @@
 #include "skinctl/core/layout.h"
 #include "skinctl/core/schema.h"
 
+#include <algorithm>
+
 namespace skinctl::compose {
 
 const Element* windowElement(const SkinModel& model)
@@ -101,7 +103,10 @@ void WindowFrame::paint(PixelBuffer& target, std::vector<TextRun>& text, Size wi
 
     for (const Decoration& d : decorations(window)) {
         if (d.element->kind == Kind::Button) {
-            const TitleButtonLook look = state.pressed == d.type   ? TitleButtonLook::Pressed
+            const bool offered = std::find(state.unavailable.begin(), state.unavailable.end(), d.type)
+                                 == state.unavailable.end();
+            const TitleButtonLook look = !offered                  ? TitleButtonLook::Disabled
+                                         : state.pressed == d.type ? TitleButtonLook::Pressed
                                          : state.hovered == d.type ? TitleButtonLook::Hovered
                                                                    : TitleButtonLook::Normal;
             paintTitleButton(target, d, look);
@@ -118,11 +123,18 @@ void WindowFrame::paint(PixelBuffer& target, std::vector<TextRun>& text, Size wi
 
 void WindowFrame::paintTitleButton(PixelBuffer& target, const Decoration& button, TitleButtonLook look) const
 {
+    if (look == TitleButtonLook::Disabled) {
+        if (const Picture* own = pictureOf(*button.element, "m_Disabled")) {
+            drawPicture(target, skin_, *own, button.place, blendOf(*button.element));
+            return;
+        }
+    }
     const Picture* p = pictureOf(*button.element, "m_Normal");
     if (!p) return;
-    const Tint tint = look == TitleButtonLook::Pressed   ? Tint::Darker
-                      : look == TitleButtonLook::Hovered ? Tint::Lighter
-                                                         : Tint::None;
+    const Tint tint = look == TitleButtonLook::Pressed    ? Tint::Darker
+                      : look == TitleButtonLook::Hovered  ? Tint::Lighter
+                      : look == TitleButtonLook::Disabled ? Tint::Greyed
+                                                          : Tint::None;
     drawPicture(target, skin_, *p, button.place, blendOf(*button.element), tint);
 }
 

@@ -26,15 +26,17 @@ struct Decoration {
 };
 
 // The skin names only a normal picture for title-bar buttons: hovering lightens it and
-// pressing darkens it, so the pointer and the click are both visible.
-enum class TitleButtonLook { Normal, Hovered, Pressed };
+// pressing darkens it, so the pointer and the click are both visible. A button the window
+// does not offer shows the skin's disabled picture, or else its normal one greyed.
+enum class TitleButtonLook { Normal, Hovered, Pressed, Disabled };
 
-// Which title-bar button, by m_Type, the pointer is over or holds down, and whether the
-// window is active. An inactive window uses m_InactiveFrame where the skin gives it and
-// keeps the active frame where it does not.
+// Which title-bar button, by m_Type, the pointer is over or holds down, which the window
+// does not offer, and whether the window is active. An inactive window uses
+// m_InactiveFrame where the skin gives it and keeps the active frame where it does not.
 struct FrameState {
     std::optional<std::int32_t> hovered{}, pressed{};
     bool active = true;
+    std::vector<std::int32_t> unavailable{};
     friend bool operator==(const FrameState&, const FrameState&) = default;
 };
 

@@ -5,6 +5,9 @@
 // it hands to the controls lasts exactly as long as the window.
 #pragma once
 
+#include "skinctl/compose/title_bar.h"
+#include "skinctl/compose/window_menu.h"
+#include "skinctl/compose/window_move.h"
 #include "skinctl/core/model.h"
 #include "skinctl/qt/draw/prepared_skin.h"
 #include "skinctl/qt/draw/window_frame.h"
@@ -47,18 +50,24 @@ public:
     const std::vector<TitleBarButton*>& titleButtons() const { return titleButtons_; }
     WindowMenu* windowMenu() const { return menu_; }
 
-    // Which title-bar button is under the pointer or held, for the frame's looks.
+    // The title bar's behaviour, for the frame's looks and for assistive technology's
+    // list of its buttons (names, places, whether the window offers them).
+    const compose::TitleBar& titleBar() const { return *titleBar_; }
     draw::FrameState frameState() const;
-    void titleButtonChanged(const TitleBarButton& button);
 
-    // Moves the window with the pointer: by the window manager where it offers that, else
-    // by following the pointer here, from `pointer` (global) until the button held down
-    // now is released, or with no button down (`fromPress` false) until the next click.
-    // Under a compositor that places windows itself, a move with no button down starts at
-    // the next press in the window.
-    void startMove(bool fromPress, QPoint pointer);
+    // A title-bar button clicked other than by the pointer (assistive technology).
+    void clickTitleButton(std::int32_t type);
 
-    // The window menu under the title bar's menu button, as Alt+Space opens it.
+    // Drags the window with the pointer held down: by the window manager where it offers
+    // that, else by following the pointer here from `pointer` (global) until the release.
+    void startDrag(QPoint pointer);
+    // The window menu's Move: the arrow keys and the pointer move the window until Enter
+    // or a click, and Esc puts it back. Under a compositor that places windows itself,
+    // the compositor's move starts at the next press in the window instead.
+    void startMove();
+    bool moving() const { return move_.has_value(); }
+
+    // The window menu under the orb, as Alt+Space opens it.
     void openWindowMenuByKeyboard();
 
 protected:
@@ -67,7 +76,13 @@ protected:
 private:
     void paint();
     void dressControls(QWidget* clientArea);
-    bool handleMouse(QEvent* event);
+    bool handleMouse(QObject* watched, QEvent* event);
+    bool handleMove(QEvent* event);
+    void carryOut(const compose::TitleAction& action);
+    void runMenuCommand(compose::MenuCommand command);
+    void pressOutsideMenu(QPoint global, std::int64_t timeMs);
+    void endMove(compose::WindowMove::Outcome outcome);
+    void placeOnScreen();
 
     SkinModel model_;
     draw::PreparedSkin prepared_;
@@ -78,8 +93,11 @@ private:
     WindowMenu* menu_ = nullptr;
     MoveOnNextPress* moveOnNextPress_ = nullptr;
     QObject* pushButtonLook_ = nullptr;
-    std::optional<QPoint> manualMoveOffset_; // pointer minus window position while moving
-    bool manualMoveUntilClick_ = false;
+    std::unique_ptr<compose::TitleBar> titleBar_;
+    std::optional<compose::WindowMove> move_;
+    bool moveUntilClick_ = false; // from the menu: keys and pointer until Enter or a click
+    bool placed_ = false;
+    std::optional<std::int64_t> lastPassedOnPress_;
 };
 
 } // namespace skinctl

@@ -1,6 +1,7 @@
 #include "skinctl/win32/accessible_skinned_window.h"
 
 #include "platform/win32/windows_text.h"
+#include "skinctl/compose/title_bar.h"
 #include "skinctl/win32/skinned_window.h"
 
 #include <algorithm>
@@ -11,22 +12,6 @@ namespace skinctl::win32 {
 namespace {
 
 using platform::win32::AccessibleElement;
-
-std::u16string nameOf(std::int32_t type)
-{
-    switch (type) {
-    case titleButton::close: return u"إغلاق";
-    case titleButton::minimize: return u"تصغير";
-    case titleButton::maximize: return u"تكبير";
-    case titleButton::windowMenu: return u"قائمة النافذة";
-    default: return {};
-    }
-}
-
-bool offered(std::int32_t type)
-{
-    return type == titleButton::close || type == titleButton::minimize || type == titleButton::windowMenu;
-}
 
 RECT onScreen(HWND window, RECT r)
 {
@@ -78,11 +63,11 @@ public:
         // Posted, as a click's effect comes after the button is let go; the menu's own
         // loop then does not run inside the client's call.
         switch (buttons[static_cast<std::size_t>(child - 1)]) {
-        case titleButton::close:
+        case static_cast<std::int32_t>(compose::TitleButton::Close):
             return PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0) != FALSE;
-        case titleButton::minimize:
+        case static_cast<std::int32_t>(compose::TitleButton::Minimize):
             return PostMessageW(window_, WM_SYSCOMMAND, SC_MINIMIZE, 0) != FALSE;
-        case titleButton::windowMenu:
+        case static_cast<std::int32_t>(compose::TitleButton::WindowMenu):
             return PostMessageW(window_, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE) != FALSE;
         default:
             return false;
@@ -95,11 +80,11 @@ private:
     {
         if (!skin)
             return {};
-        std::vector<compose::Decoration> buttons = skin->frame().titleButtons(skin->layoutSize());
+        std::vector<compose::TitleButtonInfo> buttons = skin->titleBar().buttons();
         std::stable_sort(buttons.begin(), buttons.end(),
                          [](const auto& a, const auto& b) { return a.place.right > b.place.right; });
         std::vector<std::int32_t> types;
-        for (const compose::Decoration& button : buttons)
+        for (const compose::TitleButtonInfo& button : buttons)
             types.push_back(button.type);
         return types;
     }
@@ -108,10 +93,10 @@ private:
     {
         AccessibleElement e;
         e.role = ROLE_SYSTEM_PUSHBUTTON;
-        e.name = nameOf(type);
+        e.name = std::u16string(compose::titleButtonName(type));
         e.location = onScreen(window_, skin.titleButtonPlace(type));
         const compose::FrameState state = skin.frameState();
-        if (!offered(type)) {
+        if (!compose::offered(type)) {
             e.state = STATE_SYSTEM_UNAVAILABLE;
             return e;
         }
@@ -120,9 +105,9 @@ private:
         if (state.pressed == type)
             e.state |= STATE_SYSTEM_PRESSED;
         e.defaultAction = u"اضغط";
-        if (type == titleButton::windowMenu)
+        if (type == static_cast<std::int32_t>(compose::TitleButton::WindowMenu))
             e.keyboardShortcut = u"Alt+Space";
-        else if (type == titleButton::close)
+        else if (type == static_cast<std::int32_t>(compose::TitleButton::Close))
             e.keyboardShortcut = u"Alt+F4";
         return e;
     }

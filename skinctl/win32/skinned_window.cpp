@@ -6,8 +6,11 @@
 #include "platform/win32/form_windows.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/win32/accessible_skinned_window.h"
+#include "skinctl/compose/window_move.h"
+#include "skinctl/core/placement.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/frameless.h"
+#include "skinctl/win32/modal_loop.h"
 #include "skinctl/win32/push_button_look.h"
 #include "skinctl/win32/text_box_look.h"
 #include "skinctl/win32/window_menu.h"
@@ -83,7 +86,8 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     : form_(form), model_(std::move(model)), prepared_(model_),
       frame_(prepared_, *compose::windowElement(model_)), faces_(prepared_),
       window_(platform::win32::window(form)), clientArea_(platform::win32::clientArea(form)),
-      dpi_(platform::win32::dpi(form)), caption_(form.caption())
+      dpi_(platform::win32::dpi(form)), caption_(form.caption()),
+      titleBar_(frame_, layoutSize(), static_cast<std::int32_t>(GetDoubleClickTime()))
 {
     SetPropW(window_, skinProperty, this);
     SetWindowSubclass(window_, windowProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -91,6 +95,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     // Changed while the window is hidden, so no frame of Windows' own ever shows.
     SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(dressedStyle(GetWindowLongW(window_, GWL_STYLE))));
     captionFont_ = createCaptionFont(dpi_);
+    menuFont_ = platform::win32::createMessageFont(dpi_);
     applyGeometry();
 
     const TextBoxColours colours = textBoxColours(model_);
@@ -113,6 +118,8 @@ SkinnedWindow::~SkinnedWindow()
 {
     if (captionFont_)
         DeleteObject(captionFont_);
+    if (menuFont_)
+        DeleteObject(menuFont_);
     if (fieldBrush_)
         DeleteObject(fieldBrush_);
 }
@@ -149,20 +156,20 @@ void SkinnedWindow::applyGeometry()
     MoveWindow(clientArea_, client.left, client.top, client.width(), client.height(), TRUE);
 }
 
+compose::Point SkinnedWindow::layoutPoint(POINT device) const
+{
+    const compose::Scale s = scale();
+    return {s.layout(device.x), s.layout(device.y)};
+}
+
 std::optional<std::int32_t> SkinnedWindow::titleButtonAt(POINT point) const
 {
-    std::optional<std::int32_t> hit;
-    for (const compose::Decoration& button : frame_.titleButtons(layoutSize())) {
-        const Rect r = scale().device(button.place);
-        if (point.x >= r.left && point.x < r.right && point.y >= r.top && point.y < r.bottom)
-            hit = button.type; // the last drawn is the one on top
-    }
-    return hit;
+    return titleBar_.buttonAt(layoutPoint(point));
 }
 
 RECT SkinnedWindow::titleButtonPlace(std::int32_t type) const
 {
-    for (const compose::Decoration& button : frame_.titleButtons(layoutSize()))
+    for (const compose::TitleButtonInfo& button : titleBar_.buttons())
         if (button.type == type)
             return rectOf(scale().device(button.place));
     return RECT{};
@@ -170,12 +177,7 @@ RECT SkinnedWindow::titleButtonPlace(std::int32_t type) const
 
 compose::FrameState SkinnedWindow::frameState() const
 {
-    compose::FrameState state;
-    state.active = active_;
-    state.hovered = hovered_;
-    if (held_ && hovered_ == held_)
-        state.pressed = held_;
-    return state;
+    return titleBar_.state(active_);
 }
 
 const compose::Composition& SkinnedWindow::composition() const
@@ -216,55 +218,155 @@ void SkinnedWindow::repaintFrame()
     InvalidateRect(window_, nullptr, FALSE);
 }
 
-void SkinnedWindow::setHovered(std::optional<std::int32_t> type)
+template <class Input> void SkinnedWindow::follow(Input input)
 {
-    if (type == titleButton::maximize)
-        type.reset(); // the window cannot grow, so its button answers no pointer
-    if (hovered_ == type)
-        return;
-    hovered_ = type;
-    repaintFrame();
+    const compose::FrameState before = frameState();
+    const compose::TitleAction action = input();
+    if (frameState() != before)
+        repaintFrame();
+    carryOut(action);
 }
 
 void SkinnedWindow::clickTitleButton(std::int32_t type)
 {
-    switch (type) {
-    case titleButton::close:
+    carryOut(titleBar_.click(type));
+    repaintFrame();
+}
+
+void SkinnedWindow::carryOut(const compose::TitleAction& action)
+{
+    switch (action.kind) {
+    case compose::TitleAction::None:
+        return;
+    case compose::TitleAction::Close:
         PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
+        return;
+    case compose::TitleAction::Minimize:
+        ShowWindow(window_, SW_MINIMIZE);
+        return;
+    case compose::TitleAction::StartDrag:
+        // Windows' own move, as a press on HTCAPTION starts it.
+        ReleaseCapture();
+        SendMessageW(window_, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+        return;
+    case compose::TitleAction::OpenMenu:
         break;
-    case titleButton::minimize:
+    }
+    const Size at = scale().device(Size{action.at.x, action.at.y});
+    POINT anchor{at.width, at.height};
+    ClientToScreen(window_, &anchor);
+    // The menu closes when the user clicks elsewhere only if its owner is in front.
+    SetForegroundWindow(window_);
+    const WindowMenuLook look{&prepared_, compose::windowElement(model_), scale(), menuFont_, captionFont_};
+    const WindowMenuResult chosen
+        = runWindowMenu(window_, anchor, {IsIconic(window_) != FALSE}, action.byKeyboard, look);
+    titleBar_.leave();
+    repaintFrame();
+    if (chosen.command) {
+        runMenuCommand(*chosen.command);
+    } else if (chosen.pressOutside) {
+        // Only a press on the orb is passed on, so that a second press there closes the
+        // window as a double-click; elsewhere it only closed the menu, as menus do.
+        POINT at = *chosen.pressOutside;
+        ScreenToClient(window_, &at);
+        const compose::Point p = layoutPoint(at);
+        if (titleBar_.buttonAt(p) == std::int32_t(compose::TitleButton::WindowMenu))
+            follow([&] { return titleBar_.press(p, compose::PointerButton::Left, chosen.pressTime); });
+    }
+}
+
+void SkinnedWindow::runMenuCommand(compose::MenuCommand command)
+{
+    switch (command) {
+    case compose::MenuCommand::Restore:
+        ShowWindow(window_, SW_RESTORE);
+        break;
+    case compose::MenuCommand::Move:
+        moveByKeysAndPointer();
+        break;
+    case compose::MenuCommand::Minimize:
         ShowWindow(window_, SW_MINIMIZE);
         break;
-    default:
+    case compose::MenuCommand::Close:
+        PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
         break;
     }
 }
 
 void SkinnedWindow::openWindowMenu()
 {
-    RECT orb = titleButtonPlace(titleButton::windowMenu);
-    POINT at{orb.left, orb.bottom + 1};
-    if (IsRectEmpty(&orb))
-        at = POINT{0, scale().device(frame_.margins().top)};
-    ClientToScreen(window_, &at);
-    switch (showWindowMenu(window_, at, IsIconic(window_) != FALSE)) {
-    case WindowMenuChoice::Restore:
-        ShowWindow(window_, SW_RESTORE);
-        break;
-    case WindowMenuChoice::Move:
-        // Windows' own move loop: the arrow keys or the pointer move the window until a
-        // click or Enter.
-        PostMessageW(window_, WM_SYSCOMMAND, SC_MOVE, 0);
-        break;
-    case WindowMenuChoice::Minimize:
-        ShowWindow(window_, SW_MINIMIZE);
-        break;
-    case WindowMenuChoice::Close:
-        PostMessageW(window_, WM_SYSCOMMAND, SC_CLOSE, 0);
-        break;
-    case WindowMenuChoice::None:
-        break;
-    }
+    carryOut(titleBar_.key(compose::TitleKey::AltSpace));
+}
+
+void SkinnedWindow::moveByKeysAndPointer()
+{
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    POINT pointer{};
+    GetCursorPos(&pointer);
+    compose::WindowMove move({frame.left, frame.top}, {pointer.x, pointer.y}, scale().device(compose::moveStep));
+    const auto place = [&] {
+        const compose::Point p = move.place();
+        SetWindowPos(window_, nullptr, p.x, p.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    SetCapture(window_);
+    const HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_SIZEALL));
+    compose::WindowMove::Outcome outcome = compose::WindowMove::Outcome::Moving;
+    // As Windows' own move: the keys go to the move, not the focused control.
+    runModalLoop([&] { return outcome == compose::WindowMove::Outcome::Moving && GetCapture() == window_; },
+                 [&](const MSG& message) {
+                     switch (message.message) {
+                     case WM_KEYDOWN:
+                     case WM_SYSKEYDOWN: {
+                         std::optional<compose::MoveKey> key;
+                         switch (message.wParam) {
+                         case VK_LEFT: key = compose::MoveKey::Left; break;
+                         case VK_RIGHT: key = compose::MoveKey::Right; break;
+                         case VK_UP: key = compose::MoveKey::Up; break;
+                         case VK_DOWN: key = compose::MoveKey::Down; break;
+                         case VK_RETURN: key = compose::MoveKey::Enter; break;
+                         case VK_ESCAPE: key = compose::MoveKey::Escape; break;
+                         default: break;
+                         }
+                         if (key) {
+                             outcome = move.key(*key);
+                             place();
+                         }
+                         return true;
+                     }
+                     case WM_MOUSEMOVE:
+                         GetCursorPos(&pointer);
+                         move.pointer({pointer.x, pointer.y});
+                         place();
+                         return true;
+                     case WM_LBUTTONDOWN:
+                     case WM_RBUTTONDOWN:
+                     case WM_LBUTTONDBLCLK:
+                         outcome = move.click();
+                         return true;
+                     default:
+                         return false;
+                     }
+                 });
+    if (GetCapture() == window_)
+        ReleaseCapture();
+    SetCursor(previous);
+}
+
+void SkinnedWindow::placeOnScreen()
+{
+    // Centred on the work area, and never with the title bar off it (a monitor smaller
+    // than the window at its DPI).
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        return;
+    const RECT& w = monitor.rcWork;
+    const Rect place = centredOnWorkArea({frame.right - frame.left, frame.bottom - frame.top},
+                                         Rect{w.left, w.top, w.right, w.bottom});
+    SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -277,21 +379,23 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_NCHITTEST: {
         POINT point = pointOf(lParam);
         ScreenToClient(window_, &point);
-        if (titleButtonAt(point))
-            result = HTCLIENT;
-        else if (point.y >= 0 && point.y < scale().device(frame_.margins().top))
-            result = HTCAPTION; // dragging by the title bar moves the window
-        else
-            result = HTCLIENT;
+        // Dragging by the caption moves the window (Windows' own move); the buttons and the
+        // client area are ours.
+        result = titleBar_.onCaption(layoutPoint(point)) ? HTCAPTION : HTCLIENT;
         return true;
     }
     case WM_NCRBUTTONUP:
-        if (wParam == HTCAPTION) {
-            openWindowMenu();
-            result = 0;
-            return true;
-        }
-        return false;
+    case WM_RBUTTONUP: {
+        POINT point = pointOf(lParam);
+        if (message == WM_NCRBUTTONUP)
+            ScreenToClient(window_, &point);
+        const compose::Point p = layoutPoint(point);
+        if (message == WM_NCRBUTTONUP && wParam != HTCAPTION)
+            return false;
+        follow([&] { return titleBar_.release(p, compose::PointerButton::Right); });
+        result = 0;
+        return true;
+    }
     case WM_ERASEBKGND:
         result = 1; // the composition covers every pixel
         return true;
@@ -323,57 +427,59 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             repaintFrame();
         }
         return false;
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
         if (!trackingLeave_) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
             trackingLeave_ = TrackMouseEvent(&track) != FALSE;
         }
-        setHovered(titleButtonAt(pointOf(lParam)));
-        if (held_)
-            repaintFrame();
+        const compose::Point p = layoutPoint(pointOf(lParam));
+        follow([&] { return titleBar_.move(p); });
         result = 0;
         return true;
+    }
     case WM_MOUSELEAVE:
         trackingLeave_ = false;
-        setHovered(std::nullopt);
+        follow([&] { return titleBar_.leave(); });
         result = 0;
         return true;
-    case WM_LBUTTONDOWN: {
-        const std::optional<std::int32_t> type = titleButtonAt(pointOf(lParam));
-        if (!type || *type == titleButton::maximize)
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: {
+        const compose::Point p = layoutPoint(pointOf(lParam));
+        if (!titleBar_.buttonAt(p))
             return false;
-        if (*type == titleButton::windowMenu) {
-            openWindowMenu(); // as the button goes down, as a window menu does
-        } else {
-            held_ = type;
-            SetCapture(window_);
-            repaintFrame();
-        }
+        const LONG time = GetMessageTime();
+        follow([&] { return titleBar_.press(p, compose::PointerButton::Left, time); });
+        if (titleBar_.pressed() && IsWindow(window_))
+            SetCapture(window_); // the release counts only over the button it went down on
         result = 0;
         return true;
     }
     case WM_LBUTTONUP: {
-        if (!held_)
-            return false;
-        const std::int32_t type = *held_;
-        held_.reset();
-        ReleaseCapture();
-        repaintFrame();
-        if (titleButtonAt(pointOf(lParam)) == type)
-            clickTitleButton(type);
+        // Released after the title bar has seen the release: losing the capture lets go of
+        // the button without a click.
+        const compose::Point p = layoutPoint(pointOf(lParam));
+        follow([&] { return titleBar_.release(p, compose::PointerButton::Left); });
+        if (GetCapture() == window_)
+            ReleaseCapture();
         result = 0;
         return true;
     }
     case WM_CAPTURECHANGED:
-        if (held_ && reinterpret_cast<HWND>(lParam) != window_) {
-            held_.reset();
+        if (reinterpret_cast<HWND>(lParam) != window_ && titleBar_.pressed()) {
+            titleBar_.cancel();
             repaintFrame();
+        }
+        return false;
+    case WM_SHOWWINDOW:
+        if (wParam && !placed_) {
+            placed_ = true;
+            placeOnScreen();
         }
         return false;
     case WM_SYSCOMMAND:
         // Alt+Space: our window menu, not Windows' own.
         if ((wParam & 0xFFF0) == SC_KEYMENU && lParam == VK_SPACE) {
-            openWindowMenu();
+            carryOut(titleBar_.key(compose::TitleKey::AltSpace));
             result = 0;
             return true;
         }
@@ -392,6 +498,9 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         if (captionFont_)
             DeleteObject(captionFont_);
         captionFont_ = createCaptionFont(dpi_);
+        if (menuFont_)
+            DeleteObject(menuFont_);
+        menuFont_ = platform::win32::createMessageFont(dpi_);
         frame_.forget();
         applyGeometry();
         RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

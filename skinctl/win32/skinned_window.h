@@ -8,7 +8,9 @@
 
 #include "skinctl/compose/prepared_skin.h"
 #include "skinctl/compose/push_button.h"
+#include "skinctl/compose/title_bar.h"
 #include "skinctl/compose/window_frame.h"
+#include "skinctl/compose/window_menu.h"
 #include "skinctl/core/model.h"
 #include "skinctl/core/text_box_outline.h"
 
@@ -22,11 +24,6 @@ class Form;
 }
 
 namespace skinctl::win32 {
-
-// What the skin's m_Type of a title-bar button means to us.
-namespace titleButton {
-inline constexpr std::int32_t close = 1, maximize = 4, minimize = 5, windowMenu = 7;
-}
 
 // The window's style once dressed: no caption or sizing border of Windows' own, but the
 // system menu and the minimize box, so the taskbar, Alt+Tab and Alt+F4 behave as for any
@@ -59,11 +56,18 @@ public:
     // A control's size in the design, layout pixels; none for one without a place.
     std::optional<Size> designSize(HWND control) const;
 
+    // The title bar's behaviour: its buttons with their names, places (layout pixels) and
+    // whether the window offers them, for assistive technology too.
+    const compose::TitleBar& titleBar() const { return titleBar_; }
+    // A point of the window in device pixels as layout pixels.
+    compose::Point layoutPoint(POINT device) const;
     // The title-bar button (m_Type) at a point of the window (device pixels), or none.
     std::optional<std::int32_t> titleButtonAt(POINT point) const;
     // A title-bar button's place in the window, device pixels.
     RECT titleButtonPlace(std::int32_t type) const;
     compose::FrameState frameState() const;
+    // A title-bar button clicked other than by the pointer (assistive technology).
+    void clickTitleButton(std::int32_t type);
 
     // The composed window for the present state; valid until the state changes.
     const compose::Composition& composition() const;
@@ -73,8 +77,11 @@ public:
     // The composition under a control, as a buffer of the control's size.
     compose::PixelBuffer groundOf(HWND control) const;
 
-    // Opens the window menu below the orb (from the keyboard too).
+    // Opens the window menu below the orb, as Alt+Space does.
     void openWindowMenu();
+    // The menu's Move: the arrow keys and the pointer move the window until Enter or a
+    // click; Esc puts it back. Returns when the move has ended.
+    void moveByKeysAndPointer();
 
     // The window's own messages, and those of its client area; true when handled.
     bool windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
@@ -84,9 +91,12 @@ private:
     Rect placeOf(HWND control) const; // its client area in the window
     void applyGeometry();
     void paintWindow(HDC dc) const;
-    void setHovered(std::optional<std::int32_t> type);
     void repaintFrame();
-    void clickTitleButton(std::int32_t type);
+    void carryOut(const compose::TitleAction& action);
+    void runMenuCommand(compose::MenuCommand command);
+    void placeOnScreen();
+    // The frame follows a pointer or key event, repainted only where its look changed.
+    template <class Input> void follow(Input input);
 
     platform::Form& form_;
     SkinModel model_;
@@ -99,10 +109,11 @@ private:
     Text caption_; // the window's text, drawn in the title capsule
     HFONT captionFont_ = nullptr;
     HBRUSH fieldBrush_ = nullptr; // the text boxes' ground
-    std::optional<std::int32_t> hovered_;
-    std::optional<std::int32_t> held_; // the button the left button went down on
+    HFONT menuFont_ = nullptr;
+    compose::TitleBar titleBar_;
     bool active_ = true;
     bool trackingLeave_ = false;
+    bool placed_ = false;
 };
 
 } // namespace skinctl::win32

@@ -1,5 +1,6 @@
 # Helpers for end-to-end tests on a private X server; source this file.
 #   start_x_server            starts Xvfb on a free display and exports DISPLAY
+#                             (screen X_SCREEN, 1024x768x24 unless set)
 #   start_program CMD...      starts CMD in the background, its pid in $program_pid
 #   wait_for_window NAME      prints the id of the first visible window titled NAME
 #   focus_window ID           gives the window the keyboard focus, or fails within seconds
@@ -49,7 +50,7 @@ start_x_server() {
         # -noreset: by default the server resets when its last client leaves, and a client
         # connecting at that moment (a slow program starting while xdotool polls) is
         # dropped with "could not connect to display".
-        Xvfb ":$display_number" -screen 0 1024x768x24 -nolisten tcp -noreset 2>/dev/null &
+        Xvfb ":$display_number" -screen 0 "${X_SCREEN:-1024x768x24}" -nolisten tcp -noreset 2>/dev/null &
         x_server_pid=$!
         export DISPLAY=":$display_number"
         unset WAYLAND_DISPLAY

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The skinned title bar of the Windows program under wine, used with the pointer: a drag
-# by the title bar moves the window, the skin's minimize button minimizes it, and its close
-# button ends the program with status 0.
+# by the title bar moves the window, the skin's minimize button minimizes it, its close
+# button ends the program with status 0, and so does a double-click on the orb.
 #
 #   title_bar_test.sh ZAHLAWIYA.EXE WINDOW_TEXTS.EXE
 #
@@ -50,4 +50,18 @@ sleep 0.5
 pointer mousemove $close_x $buttons_y click 1
 wait_for_exit
 [ "$exit_status" = 0 ] || fail "exit status $exit_status"
+echo "ok: closed by the skin's button"
+
+# A double-click on the orb: the first click opens the window menu, the second closes the
+# window, as a double-click on a window's icon does.
+start_program "$program"
+window=$(wait_for_window)
+sleep 0.5
+read -r shown left top _ _ < <(state)
+pointer mousemove $((left + 15)) $((top + 13))
+sleep 0.3
+pointer click --repeat 2 --delay 150 1
+wait_for_exit
+[ "$exit_status" = 0 ] || fail "the double-click on the orb: exit status $exit_status"
+echo "ok: a double-click on the orb closed the window"
 echo "PASS"

@@ -229,3 +229,13 @@ TEST(Scales, LayoutPixelsLandOnSharedDeviceEdges)
     EXPECT_EQ(Scale::fromRatio(0), (Scale{1, 1}));
     EXPECT_EQ(Scale::fromDpi(144), (Scale{3, 2}));
 }
+
+// A device pixel maps back to the layout pixel it lies in, so a pointer on any device pixel
+// of a piece is over that piece at every scale, left of and above the origin too.
+TEST(ScaleBack, EveryDevicePixelLiesInTheLayoutPixelItMapsBackTo)
+{
+    for (const Scale scale : {Scale{1, 1}, Scale{5, 4}, Scale{3, 2}, Scale{2, 1}, Scale{120, 96}, Scale{168, 96}})
+        for (std::int32_t layout = -20; layout < 20; ++layout)
+            for (std::int32_t d = scale.device(layout); d < scale.device(layout + 1); ++d)
+                ASSERT_EQ(scale.layout(d), layout) << scale.numerator << "/" << scale.denominator << " device " << d;
+}

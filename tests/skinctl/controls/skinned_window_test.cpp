@@ -71,7 +71,6 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
     // the right edge.
     const SheetPiece pieces[] = {
         {"close button (1)", QRect(321, 7, 11, 11), {347, 8}},
-        {"maximize place (4)", QRect(309, 7, 11, 11), {332, 8}},
         {"minimize button (5)", QRect(297, 7, 11, 11), {316, 8}},
         {"top-left corner below its curve", QRect(0, 8, 9, 18), {0, 8}},
         {"capsule start", QRect(8, 0, 22, 7), {8, 0}},
@@ -82,6 +81,16 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
     };
     for (const SheetPiece& p : pieces)
         EXPECT_EQ(mismatches(image, p.inWindow, *sheet, p.inSheet), 0) << p.what;
+    // The window cannot grow: the maximize place (4) shows its sheet piece (332, 8) as the
+    // compositor greys what is unavailable, differing from the sheet wherever it has colour.
+    const skinctl::compose::FrameState state = skinned()->frameState();
+    ASSERT_EQ(state.unavailable, std::vector<std::int32_t>{4});
+    const skinctl::compose::PixelBuffer& composed
+        = skinned()->frame().composer().compose({{337, 416}, {}, state, u"", {}}).composition->pixels;
+    EXPECT_GT(mismatches(image, QRect(309, 7, 11, 11), *sheet, {332, 8}), 0);
+    for (int y = 7; y < 18; ++y)
+        for (int x = 309; x < 320; ++x)
+            ASSERT_EQ(image.pixel(x, y) | 0xff000000u, QRgb(composed.at(x, y)) | 0xff000000u) << x << "," << y;
 
     // The orb (blend mode 1) over the capsule, which is copied beneath it from the same place.
     for (int y = 7; y < 19; ++y)

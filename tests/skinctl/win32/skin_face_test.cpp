@@ -18,7 +18,9 @@
 #include "skinctl/core/text_box_outline.h"
 #include "skinctl/skin.h"
 #include "skinctl/skin_face.h"
+#include "skinctl/compose/window_move.h"
 #include "skinctl/win32/skinned_window.h"
+#include "skinctl/win32/window_menu.h"
 
 #include <gtest/gtest.h>
 
@@ -33,7 +35,11 @@
 namespace {
 
 using namespace skinctl;
-namespace titleButton = skinctl::win32::titleButton;
+namespace titleButton {
+using compose::TitleButton;
+constexpr auto close = std::int32_t(TitleButton::Close), maximize = std::int32_t(TitleButton::Maximize),
+               minimize = std::int32_t(TitleButton::Minimize), windowMenu = std::int32_t(TitleButton::WindowMenu);
+} // namespace titleButton
 
 constexpr std::int32_t designDpi = 96;
 
@@ -329,6 +335,23 @@ TEST(SkinnedWindowTitleButtons, HoverAndPressChangeOnlyTheirButtonsLook)
     GetWindowRect(form1.window, &after);
     EXPECT_TRUE(EqualRect(&before, &after));
     EXPECT_FALSE(IsZoomed(form1.window));
+    EXPECT_EQ(skin.frameState().pressed, std::nullopt);
+
+    // It shows the compositor's greyed look for what the window does not offer: grey, and
+    // the very pixels of the composition that marks it unavailable.
+    RedrawWindow(form1.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    const Capture shot = capture(form1.window);
+    const ExpectedFrame expected(form1.scale());
+    const compose::FrameState state = skin.frameState();
+    ASSERT_EQ(state.unavailable, std::vector<std::int32_t>{titleButton::maximize});
+    const compose::PixelBuffer& greyed
+        = expected.frame->compose({expected.layout, expected.scale, state, u"", {}}).composition->pixels;
+    for (int y = maximize.top; y < maximize.bottom; ++y)
+        for (int x = maximize.left; x < maximize.right; ++x) {
+            const std::uint32_t p = shot.at(x, y);
+            ASSERT_EQ(p, rgb(greyed.at(x, y))) << x << "," << y;
+            ASSERT_TRUE((p & 0xFF) == ((p >> 8) & 0xFF) && ((p >> 8) & 0xFF) == ((p >> 16) & 0xFF)) << x << "," << y;
+        }
 }
 
 TEST(SkinnedWindowCaption, FollowsTheWindowsText)
@@ -364,29 +387,33 @@ TEST(SkinnedWindowTitleButtons, AltF4Closes)
     EXPECT_EQ(quit.wParam, 0u);
 }
 
-// What the open window menu holds, read from inside its modal loop, which is then left.
+// What the open window menu holds, read from inside its modal loop, which is then left by
+// Esc, as the user leaves it.
 struct OpenMenu {
-    std::vector<std::wstring> items;
+    std::vector<std::u16string> items;
     bool restoreEnabled = true;
     bool seen = false;
+    std::optional<std::size_t> highlighted;
+    RECT place{};
+    Capture shot;
 };
 OpenMenu openMenu;
 
 void CALLBACK readAndCloseMenu(HWND, UINT, UINT_PTR timer, DWORD)
 {
     KillTimer(nullptr, timer);
-    if (HWND popup = FindWindowW(L"#32768", nullptr)) {
-        HMENU menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-        openMenu.seen = menu != nullptr;
-        for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-            wchar_t text[64] = L"";
-            GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-            openMenu.items.emplace_back(text);
-        }
-        if (menu)
-            openMenu.restoreEnabled = (GetMenuState(menu, 0, MF_BYPOSITION) & MF_GRAYED) == 0;
-    }
-    EndMenu();
+    const compose::WindowMenu* menu = win32::openWindowMenu();
+    HWND popup = win32::openWindowMenuWindow();
+    openMenu.seen = menu && popup;
+    if (!openMenu.seen)
+        return;
+    for (const compose::MenuItem& item : menu->items())
+        openMenu.items.emplace_back(item.text);
+    openMenu.restoreEnabled = menu->enabled(0);
+    openMenu.highlighted = menu->highlighted();
+    GetWindowRect(popup, &openMenu.place);
+    openMenu.shot = capture(popup);
+    PostMessageW(popup, WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 TEST(SkinnedWindowMenu, OrbAltSpaceAndTheTitleBarsRightClickOpenTheArabicMenu)
@@ -406,7 +433,7 @@ TEST(SkinnedWindowMenu, OrbAltSpaceAndTheTitleBarsRightClickOpenTheArabicMenu)
         {"Alt+Space", WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE},
         {"right click on the title bar", WM_NCRBUTTONUP, HTCAPTION, MAKELPARAM(origin.x + 150, origin.y + 10)},
     };
-    const std::vector<std::wstring> arabic{L"استعادة", L"نقل", L"تصغير", L"", L"إغلاق"};
+    const std::vector<std::u16string> arabic{u"استعادة", u"نقل", u"تصغير", u"إغلاق"};
     for (const Way& way : ways) {
         SCOPED_TRACE(way.what);
         openMenu = {};
@@ -417,7 +444,113 @@ TEST(SkinnedWindowMenu, OrbAltSpaceAndTheTitleBarsRightClickOpenTheArabicMenu)
         EXPECT_EQ(openMenu.items, arabic);
         EXPECT_FALSE(openMenu.restoreEnabled) << "nothing to restore from: the window is not minimized";
         EXPECT_TRUE(IsWindowVisible(form1.window));
+        EXPECT_EQ(win32::openWindowMenu(), nullptr) << "Esc closed it";
     }
+}
+
+// Below the orb, its right edge at the orb's; in the skin's popup-menu look, pixel for pixel
+// the compositor's where no text lies, each text against the right edge of its item.
+TEST(SkinnedWindowMenu, DrawnRightToLeftInTheSkinsPopupMenuLook)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const compose::Scale scale = form1.scale();
+    RECT orb = titleButtonPlace(form1, titleButton::windowMenu);
+    MapWindowPoints(form1.window, nullptr, reinterpret_cast<POINT*>(&orb), 2);
+    openMenu = {};
+    SetTimer(nullptr, 0, 300, readAndCloseMenu);
+    SendMessageW(form1.window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE);
+    pumpMessages();
+    ASSERT_TRUE(openMenu.seen);
+    EXPECT_EQ(openMenu.highlighted, std::size_t(1)) << "from the keyboard, Move is lit";
+    const int below = scale.device(20) - scale.device(19); // one layout pixel below the orb
+    EXPECT_NEAR(openMenu.place.top, orb.bottom + below, 1);
+    if (orb.right - (openMenu.place.right - openMenu.place.left) >= 0)
+        EXPECT_NEAR(openMenu.place.right, orb.right, 1);
+
+    const ExpectedFrame expected(scale);
+    compose::WindowMenu menu({false}, true);
+    const compose::Composition composed
+        = menu.compose(*expected.skin, *compose::windowElement(expected.model), scale, {});
+    const Capture& shot = openMenu.shot;
+    ASSERT_EQ(shot.width, composed.pixels.width);
+    ASSERT_EQ(shot.height, composed.pixels.height);
+    const int w = shot.width;
+    for (int y = 0; y < shot.height; ++y)
+        for (const int x : {0, 1, 2, w - 3, w - 2, w - 1})
+            ASSERT_EQ(shot.at(x, y), rgb(composed.pixels.at(x, y))) << "the skin's border at " << x << "," << y;
+    for (std::size_t i = 0; i < menu.items().size(); ++i) {
+        SCOPED_TRACE(i);
+        const Rect item = scale.device(menu.itemRect(i));
+        int left = 0, right = 0;
+        for (int y = item.top; y < item.bottom; ++y)
+            for (int x = 3; x < w - 3; ++x)
+                if (shot.at(x, y) != rgb(composed.pixels.at(x, y)))
+                    ++(x < w / 3 ? left : right);
+        EXPECT_GT(right, 10);
+        EXPECT_EQ(left, 0);
+    }
+    const Rect lit = scale.device(menu.itemRect(1));
+    EXPECT_EQ(shot.at(scale.device(6), (lit.top + lit.bottom) / 2), 0x0A246Au) << "the skin's selection colour";
+}
+
+// The menu's Move, from Alt+Space, Move lit, Enter: keys posted ahead run after the menu,
+// in the move's own loop; the pointer's motion comes from a timer inside that loop.
+struct MoveStep {
+    WPARAM key = 0;        // a key, or
+    POINT pointerBy{0, 0}; // the pointer moved by this much, then a click
+};
+std::vector<MoveStep> pendingMotion;
+
+void CALLBACK moveThePointer(HWND window, UINT, UINT_PTR timer, DWORD)
+{
+    KillTimer(window, timer);
+    for (const MoveStep& step : pendingMotion) {
+        POINT at{};
+        GetCursorPos(&at);
+        SetCursorPos(at.x + step.pointerBy.x, at.y + step.pointerBy.y);
+        PostMessageW(window, WM_MOUSEMOVE, 0, 0);
+        PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, 0);
+    }
+}
+
+TEST(SkinnedWindowMenu, MoveFollowsTheKeysAndThePointerAndEscPutsItBack)
+{
+    const Form1 form1;
+    form1.showAndPaint();
+    const int step = form1.scale().device(compose::moveStep);
+    struct Case {
+        const char* name;
+        std::vector<WPARAM> keys;
+        POINT pointerBy; // then a click; {0, 0}: none
+        POINT moved;
+    };
+    const Case cases[] = {
+        {"arrows, then Enter", {VK_RIGHT, VK_RIGHT, VK_DOWN, VK_RETURN}, {0, 0}, {2 * step, step}},
+        {"arrows, then Esc: back", {VK_LEFT, VK_UP, VK_ESCAPE}, {0, 0}, {0, 0}},
+        {"the pointer's motion, then a click", {}, {40, 30}, {40, 30}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetCursorPos(form1.origin().x + 150, form1.origin().y + 200);
+        pumpMessages();
+        const POINT before = form1.origin();
+        PostMessageW(form1.window, WM_KEYDOWN, VK_RETURN, 0); // Move, lit from the keyboard
+        for (const WPARAM key : c.keys)
+            PostMessageW(form1.window, WM_KEYDOWN, key, 0);
+        pendingMotion.clear();
+        if (c.pointerBy.x || c.pointerBy.y) {
+            pendingMotion.push_back({0, c.pointerBy});
+            SetTimer(form1.window, 1, 200, moveThePointer);
+        }
+        SendMessageW(form1.window, WM_SYSCOMMAND, SC_KEYMENU, VK_SPACE); // returns when the move ends
+        pumpMessages();
+        const POINT after = form1.origin();
+        EXPECT_EQ(after.x - before.x, c.moved.x);
+        EXPECT_EQ(after.y - before.y, c.moved.y);
+        EXPECT_EQ(GetCapture(), nullptr);
+    }
+    EXPECT_TRUE(IsWindowVisible(form1.window));
 }
 
 // A skin object without the call Load makes, and the real one with a cut stream.

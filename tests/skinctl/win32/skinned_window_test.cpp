@@ -17,6 +17,7 @@
 #include "skinctl/compose/window_frame.h"
 #include "skinctl/core/stream.h"
 #include "skinctl/skin_face.h"
+#include "skinctl/win32/window_menu.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -256,26 +257,21 @@ TEST_F(SkinnedWindowTest, TheTitleBarDragsTheWindowAndItsButtonsCloseAndMinimize
     EXPECT_EQ(takeQuit(), 0);
 }
 
-// The open popup menu's items, read while TrackPopupMenu runs, then the menu is closed.
-std::vector<std::wstring> menuItems;
+// The open window menu's items, read while its loop runs, then the menu is closed by Esc.
+std::vector<std::u16string> menuItems;
 std::vector<bool> menuItemsEnabled;
 
 void CALLBACK readMenuAndClose(HWND, UINT, UINT_PTR timer, DWORD)
 {
-    HWND popup = FindWindowW(L"#32768", nullptr);
-    if (!popup)
+    const compose::WindowMenu* menu = win32::openWindowMenu();
+    if (!menu)
         return;
     KillTimer(nullptr, timer);
-    auto menu = reinterpret_cast<HMENU>(SendMessageW(popup, MN_GETHMENU, 0, 0));
-    for (int i = 0; menu && i < GetMenuItemCount(menu); ++i) {
-        wchar_t text[64] = {};
-        GetMenuStringW(menu, static_cast<UINT>(i), text, 64, MF_BYPOSITION);
-        if (text[0] == 0)
-            continue; // the separator
-        menuItems.emplace_back(text);
-        menuItemsEnabled.push_back(!(GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED));
+    for (std::size_t i = 0; i < menu->items().size(); ++i) {
+        menuItems.emplace_back(menu->items()[i].text);
+        menuItemsEnabled.push_back(menu->enabled(i));
     }
-    EndMenu();
+    PostMessageW(win32::openWindowMenuWindow(), WM_KEYDOWN, VK_ESCAPE, 0);
 }
 
 TEST_F(SkinnedWindowTest, TheOrbOpensTheWindowMenuInArabic)
@@ -298,7 +294,7 @@ TEST_F(SkinnedWindowTest, TheOrbOpensTheWindowMenuInArabic)
     const LPARAM centre = MAKELPARAM((orb->left + orb->right) / 2, (orb->top + orb->bottom) / 2);
     SendMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, centre);
     SendMessageW(window, WM_LBUTTONUP, 0, centre); // returns when the menu has closed
-    EXPECT_EQ(menuItems, (std::vector<std::wstring>{L"استعادة", L"نقل", L"تصغير", L"إغلاق"}));
+    EXPECT_EQ(menuItems, (std::vector<std::u16string>{u"استعادة", u"نقل", u"تصغير", u"إغلاق"}));
     // A window that is not minimized has nothing to restore.
     EXPECT_EQ(menuItemsEnabled, (std::vector<bool>{false, true, true, true}));
     pump();
