@@ -16,27 +16,6 @@
 
 namespace {
 
-// Writes the stored skin with images renamed (and the pictures that use them), as a
-// stream that anyone could hand to skintool.
-QByteArray storedSkinWithImageNames(const std::vector<std::pair<std::size_t, skinctl::Text>>& renames)
-{
-    skinctl::SkinModel skin = storedSkin();
-    for (const auto& [index, to] : renames) {
-        const skinctl::Text from = skin.images.at(index).name;
-        skin.images.at(index).name = to;
-        std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
-            for (auto& property : e.own)
-                if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
-                    for (auto& picture : set->pictures)
-                        if (picture.image == from) picture.image = to;
-            for (auto& child : e.children) rename(child);
-        };
-        for (auto& e : skin.elements) rename(e);
-    }
-    const auto bytes = skinctl::writeSkin(skin);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 class Skintool : public testing::Test {
 protected:
     void SetUp() override

@@ -11,6 +11,11 @@ namespace skintool {
 int dump(const QStringList& arguments)
 {
     if (arguments.size() != 2) return exitUsage;
+    if (arguments[1].isEmpty()) {
+        // Not taken for the current folder: an empty name is a slip, not a choice.
+        complain(QStringLiteral("the folder name is empty; nothing written"));
+        return exitInvalid;
+    }
     QString error;
     // readSkinFile has checked that every image name is a file name of its own (and, by
     // its .bmp or .tga ending, none is the description's).
@@ -34,16 +39,19 @@ int dump(const QStringList& arguments)
         }
         files.emplace_back(dir.filePath(QString::fromStdU16String(image.name)), std::move(*bytes));
     }
-    std::vector<std::string> made;
+    MadeFolders folders;
     std::string where, why;
-    if (!makeFolders(QFile::encodeName(dir.path()).toStdString(), &made, &where, &why)) {
+    if (!folders.make(QFile::encodeName(dir.path()).toStdString(), &where, &why)) {
         complain(shownPath(QFile::decodeName(where.c_str())) + ": " + QString::fromStdString(why) + "; nothing written");
         return exitInvalid;
     }
-    if (writeFiles(files, &error)) return exitOk;
-    removeFolders(made);
-    complain(error + "; nothing written");
-    return exitInvalid;
+    // The files go straight into the folder: none is written through a link.
+    if (!writeFiles(files, &error, LinkRule::refuse)) {
+        complain(error);
+        return exitInvalid;
+    }
+    folders.keep();
+    return exitOk;
 }
 
 } // namespace skintool

@@ -1,6 +1,7 @@
 // skintool: inspects, checks, unpacks and repacks a persisted skin.
 #include "commands.h"
 #include "shown_text.h"
+#include "signal_cleanup.h"
 #include "skin_files.h"
 
 #include <QCoreApplication>
@@ -59,6 +60,7 @@ void complain(const QString& message)
 
 int main(int argc, char** argv)
 try {
+    installSignalCleanup();
     // Only render draws text, which needs fonts and so the GUI application; it draws into
     // an image, so no display is needed.
     const bool gui = argc > 1 && std::strcmp(argv[1], "render") == 0;

@@ -31,6 +31,10 @@ QString shownPath(const QString& path) { return escaped(QDir::toNativeSeparators
 
 std::optional<SkinModel> readSkinFile(const QString& path, QString* error)
 {
+    if (path.isEmpty()) {
+        *error = QStringLiteral("the skin file name is empty");
+        return std::nullopt;
+    }
     std::string why;
     const auto bytes = readRegularFile(fileName(path), maxStreamFileBytes, &why);
     if (!bytes) {
@@ -53,6 +57,10 @@ std::optional<SkinModel> readSkinFile(const QString& path, QString* error)
 
 std::optional<QByteArray> readDescriptionFile(const QString& path, QString* error)
 {
+    if (path.isEmpty()) {
+        *error = QStringLiteral("the description file name is empty");
+        return std::nullopt;
+    }
     std::string why;
     const auto bytes = readRegularFile(fileName(path), maxDescriptionFileBytes, &why);
     if (!bytes) {
@@ -93,13 +101,23 @@ std::optional<std::vector<unsigned char>> encodeImage(const Image& image, QStrin
     return bytes;
 }
 
-bool writeFiles(const std::vector<FileContents>& files, QString* error)
+bool writeFiles(const std::vector<FileContents>& files, QString* error, LinkRule links)
 {
-    StagedFiles staged;
+    StagedFiles staged(links);
     std::string why;
     for (const auto& [path, bytes] : files) {
-        if (!staged.stage(fileName(path), shownPath(path).toStdString(), bytes, &why)) {
-            *error = failure(path, why);
+        if (path.isEmpty()) {
+            *error = QStringLiteral("the output file name is empty; nothing written");
+            return false;
+        }
+        if (!staged.plan(fileName(path), shownPath(path).toStdString(), &why)) {
+            *error = failure(path, why) + "; nothing written";
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        if (!staged.stage(i, files[i].second, &why)) {
+            *error = failure(files[i].first, why) + "; nothing written";
             return false;
         }
     }

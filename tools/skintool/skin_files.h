@@ -2,6 +2,8 @@
 // files, all through file_access, with the size caps below.
 #pragma once
 
+#include "file_access.h"
+
 #include "skinctl/core/model.h"
 #include "skinctl/core/result.h"
 
@@ -41,9 +43,10 @@ skinctl::Result<skinctl::Image> readImage(const QString& folder, const QString& 
 // The image file's bytes for the image's own name (BMP or TGA by its extension).
 std::optional<std::vector<unsigned char>> encodeImage(const skinctl::Image& image, QString* error);
 
-// Writes every file or none: all are staged beside their names first, then renamed into
-// place; a name that holds anything but a regular file is refused before any is written.
+// Writes every file or none: every name is checked, all are staged beside their names,
+// then renamed into place (StagedFiles). A name that may not be written is refused before
+// any is written; the message says what, if anything, was written.
 using FileContents = std::pair<QString, std::vector<unsigned char>>;
-bool writeFiles(const std::vector<FileContents>& files, QString* error);
+bool writeFiles(const std::vector<FileContents>& files, QString* error, LinkRule links = LinkRule::follow);
 
 } // namespace skintool
