@@ -11,6 +11,7 @@
 
 #include <cstdio>
 #include <dirent.h>
+#include <ftw.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cstring>
@@ -386,6 +387,40 @@ const std::vector<FileFault>& fileFaults()
          },
          {"pack", "good/skin.json", "out.skin"}, 1, 0, "out.skin: a symbolic link in a loop; not replaced",
          nothingNew({"loop-b", "out.skin"})},
+        // Names are bytes, used as given and shown escaped.
+        {"check of a name that is not UTF-8", madeFile("in\xff.skin", storedSkinFile()), {"check", "in\xff.skin"}, 0, 0,
+         "", nullptr},
+        {"pack to a name that is not UTF-8", nullptr, {"pack", "good/skin.json", "out\xff.skin"}, 0, 0, "",
+         [](const QByteArray& folder) {
+             EXPECT_EQ(fileStat(folder + "/out\xff.skin").links, 1u) << "written under the very name given";
+             EXPECT_EQ(fileStat(folder + "/out\xef\xbf\xbd.skin").links, 0u);
+         }},
+        {"a missing name that is not UTF-8, shown", nullptr, {"check", "no\xff\xc3\xa9.skin"}, 1, 0,
+         QString::fromUtf8("no\\xFF\xc3\xa9.skin: No such file or directory"), nullptr},
+        // The longest file name an image may have is one that dump can write and pack read.
+        {"an image name of 255 bytes",
+         [](const QByteArray& folder) {
+             return madeFile("long.skin", storedSkinWithImageNames({{0, skinctl::Text(251, u'a') + u".bmp"}}))(folder);
+         },
+         {"dump", "long.skin", "out"}, 0, 0, "",
+         [](const QByteArray& folder) {
+             EXPECT_EQ(fileStat(folder + "/out/" + QByteArray(251, 'a') + ".bmp").links, 1u);
+             EXPECT_EQ(runIn(folder, {"check", "long.skin"}).status, 0);
+             const Spawned pack = runIn(folder, {"pack", "out/skin.json", "back.skin"});
+             EXPECT_EQ(pack.status, 0) << pack.err.toStdString();
+             EXPECT_EQ(readFile(QString::fromLocal8Bit(folder + "/back.skin")),
+                       readFile(QString::fromLocal8Bit(folder + "/long.skin")));
+         }},
+        // What dump writes, pack reads: a text that grows sixfold as JSON is refused.
+        {"dump of a description larger than pack reads",
+         [](const QByteArray& folder) {
+             skinctl::SkinModel skin = storedSkin();
+             for (auto& p : skin.settings)
+                 if (p.name == "m_bstrAuthor") p.value = skinctl::Text(3'000'000, u'\x01');
+             return madeFile("wordy.skin", streamOf(skin))(folder);
+         },
+         {"dump", "wordy.skin", "out"}, 1, 0,
+         "bytes, more than the 16 MiB a description may hold; nothing written", nothingNew({"wordy.skin"})},
         // What a replaced file keeps, and which it may not replace.
         {"pack over a read-only file", madeFile("out.skin", "old", 0444), {"pack", "good/skin.json", "out.skin"}, 1,
          0, "out.skin: a read-only file (mode 0444); not replaced", unchanged("out.skin", "old")},
@@ -442,7 +477,9 @@ TEST(SkintoolFileFaults, LoseNoFileAndLeaveNothingBehind)
             if (f.status != 0) expectOneSafeLine(run.err);
         }
         if (f.expect) f.expect(folder);
-        ::chmod(folder, 0755);
+        // By bytes: QDir cannot name every file a row makes.
+        ::nftw(folder, [](const char* path, const struct stat*, int, FTW*) { return ::remove(path); }, 16,
+               FTW_DEPTH | FTW_PHYS);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "commands.h"
 #include "description.h"
 #include "file_access.h"
+#include "file_names.h"
 #include "skin_files.h"
 
 #include <QDir>
@@ -28,6 +29,14 @@ int dump(const QStringList& arguments)
     // written; writeFiles then writes all of them or none.
     const QDir dir(arguments[1]);
     const QByteArray description = formatDescription(*skin);
+    // What dump writes, pack must read back: the description is held to pack's cap.
+    if (std::size_t(description.size()) > maxDescriptionFileBytes) {
+        complain(shownPath(arguments[0]) + QStringLiteral(": its description would take %1 bytes, more than the %2 MiB "
+                                                          "a description may hold; nothing written")
+                                               .arg(description.size())
+                                               .arg(maxDescriptionFileBytes / mebibyte));
+        return exitInvalid;
+    }
     std::vector<FileContents> files;
     files.emplace_back(dir.filePath(QStringLiteral("skin.json")),
                        std::vector<unsigned char>(description.begin(), description.end()));
@@ -41,8 +50,8 @@ int dump(const QStringList& arguments)
     }
     MadeFolders folders;
     std::string where, why;
-    if (!folders.make(QFile::encodeName(dir.path()).toStdString(), &where, &why)) {
-        complain(shownPath(QFile::decodeName(where.c_str())) + ": " + QString::fromStdString(why) + "; nothing written");
+    if (!folders.make(bytesOfName(dir.path()), &where, &why)) {
+        complain(shownPath(nameFromBytes(where)) + ": " + QString::fromStdString(why) + "; nothing written");
         return exitInvalid;
     }
     // The files go straight into the folder: none is written through a link.

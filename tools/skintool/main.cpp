@@ -1,5 +1,6 @@
 // skintool: inspects, checks, unpacks and repacks a persisted skin.
 #include "commands.h"
+#include "file_names.h"
 #include "shown_text.h"
 #include "signal_cleanup.h"
 #include "skin_files.h"
@@ -67,7 +68,8 @@ try {
     if (gui && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app(gui ? new QGuiApplication(argc, argv)
                                                     : new QCoreApplication(argc, argv));
-    QStringList arguments = QCoreApplication::arguments().mid(1);
+    // File names are bytes: taken from argv as they are, not as Qt decodes them.
+    QStringList arguments = commandLine(argc, argv);
     if (arguments.contains("--help") || arguments.contains("-h")) {
         std::fputs(help().constData(), stdout);
         return exitOk;

@@ -1,6 +1,7 @@
 #include "skin_files.h"
 
 #include "file_access.h"
+#include "file_names.h"
 #include "image_names.h"
 #include "shown_text.h"
 
@@ -21,13 +22,13 @@ using skinctl::SkinModel;
 
 namespace {
 
-std::string fileName(const QString& path) { return QFile::encodeName(path).toStdString(); }
+std::string fileName(const QString& path) { return bytesOfName(path); }
 
 QString failure(const QString& path, const std::string& why) { return shownPath(path) + ": " + QString::fromStdString(why); }
 
 } // namespace
 
-QString shownPath(const QString& path) { return escaped(QDir::toNativeSeparators(path)); }
+QString shownPath(const QString& path) { return shownName(QDir::toNativeSeparators(path)); }
 
 std::optional<SkinModel> readSkinFile(const QString& path, QString* error)
 {
