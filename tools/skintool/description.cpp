@@ -497,6 +497,44 @@ private:
 
 } // namespace
 
+// The bytes a text takes at least as a JSON string: UTF-8, with control characters,
+// quotes and backslashes escaped (a surrogate pair's four bytes counted two a unit).
+std::size_t leastJsonBytes(const Text& text)
+{
+    std::size_t bytes = 0;
+    for (const char16_t c : text) {
+        if (c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '"' || c == '\\') bytes += 2;
+        else if (c < 0x20) bytes += 6;
+        else if (c < 0x80) bytes += 1;
+        else if (c < 0x800 || QChar::isSurrogate(c)) bytes += 2;
+        else bytes += 3;
+    }
+    return bytes;
+}
+
+std::size_t leastDescriptionBytes(const SkinModel& skin)
+{
+    std::size_t bytes = 0;
+    const auto group = [&](const Group& g) {
+        for (const Property& p : g) {
+            if (const auto* t = std::get_if<Text>(&p.value)) bytes += leastJsonBytes(*t);
+            else if (const auto* f = std::get_if<Font>(&p.value)) bytes += leastJsonBytes(f->face);
+            else if (const auto* a = std::get_if<Action>(&p.value)) bytes += leastJsonBytes(a->argument);
+        }
+    };
+    std::function<void(const Element&)> element = [&](const Element& e) {
+        group(e.own);
+        group(e.events);
+        group(e.common);
+        for (const Element& c : e.children) element(c);
+    };
+    group(skin.settings);
+    for (const Image& image : skin.images) bytes += leastJsonBytes(image.name);
+    bytes += leastJsonBytes(skin.rootName) + leastJsonBytes(skin.rootTag);
+    for (const Element& e : skin.elements) element(e);
+    return bytes;
+}
+
 QByteArray formatDescription(const SkinModel& skin)
 {
     OrderedJson images = OrderedJson::array();

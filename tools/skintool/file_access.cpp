@@ -239,7 +239,12 @@ bool StagedFiles::plan(const std::string& path, const std::string& shown, std::s
     return true;
 }
 
-bool StagedFiles::stage(std::size_t index, std::span<const unsigned char> bytes, std::string* error)
+bool StagedFiles::stage(std::size_t index, Piece bytes, std::string* error)
+{
+    return stage(index, [bytes](const std::function<bool(Piece)>& write) { return write(bytes); }, error);
+}
+
+bool StagedFiles::stage(std::size_t index, const Contents& contents, std::string* error)
 {
     Planned& p = planned_.at(index);
     // A short name of fixed length in the target's own folder: it fits wherever the
@@ -274,15 +279,38 @@ bool StagedFiles::stage(std::size_t index, std::span<const unsigned char> bytes,
                 return false;
             }
         }
-        std::size_t done = 0;
-        while (done < bytes.size()) {
-            const ssize_t n = ::write(fd.get(), bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) {
-                *error = reason(n < 0 ? errno : EIO);
-                return false;
+        // Small pieces (a header, the rows of a narrow image) are gathered, large ones
+        // written as they are.
+        std::vector<unsigned char> gathered;
+        constexpr std::size_t gatherBytes = 1 << 20;
+        int failure = 0;
+        const auto writeAll = [&](Piece piece) {
+            while (!piece.empty()) {
+                const ssize_t n = ::write(fd.get(), piece.data(), piece.size());
+                if (n < 0 && errno == EINTR) continue;
+                if (n <= 0) {
+                    failure = n < 0 ? errno : EIO;
+                    return false;
+                }
+                piece = piece.subspan(std::size_t(n));
             }
-            done += std::size_t(n);
+            return true;
+        };
+        const auto flush = [&] {
+            const bool written = writeAll(gathered);
+            gathered.clear();
+            return written;
+        };
+        const bool produced = contents([&](Piece piece) {
+            if (gathered.size() + piece.size() <= gatherBytes) {
+                gathered.insert(gathered.end(), piece.begin(), piece.end());
+                return true;
+            }
+            return flush() && writeAll(piece);
+        });
+        if (!produced || !flush()) {
+            *error = failure ? reason(failure) : "its contents could not be made";
+            return false;
         }
         if (::fsync(fd.get()) != 0 || fd.close() != 0) {
             *error = reason(errno);

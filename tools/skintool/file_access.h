@@ -17,6 +17,7 @@
 #include "signal_cleanup.h"
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -64,8 +65,12 @@ public:
     bool plan(const std::string& path, const std::string& shown, std::string* error);
 
     // Writes the planned file `index` in full to a temporary file beside its target;
-    // false with the reason alone on failure.
-    bool stage(std::size_t index, std::span<const unsigned char> bytes, std::string* error);
+    // false with the reason alone on failure. `contents` hands its pieces, in order, to
+    // the function it is given, so that a large file need not be whole in memory.
+    using Piece = std::span<const unsigned char>;
+    using Contents = std::function<bool(const std::function<bool(Piece)>& write)>;
+    bool stage(std::size_t index, const Contents& contents, std::string* error);
+    bool stage(std::size_t index, Piece bytes, std::string* error);
 
     // Renames every staged file over its name once each name holds what plan found; on
     // failure a message that names the file and says which files, if any, were already
