@@ -212,10 +212,25 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
         EXPECT_FALSE(QFile::exists(path("broken.skin"))) << "no output from a failed pack";
     }
 
-    writeFile(path("unpacked/broken.json"), "{\"settings\": ");
-    const Outcome syntax = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
-    EXPECT_EQ(syntax.status, 1);
-    EXPECT_TRUE(syntax.err.contains("broken.json: not JSON")) << syntax.err.toStdString();
+    // Faults of the text itself, which no edit of the parsed value can make.
+    const QByteArray text = readFile(path("unpacked/skin.json"));
+    ASSERT_TRUE(text.contains("\"m_nHue\": 0,"));
+    const std::pair<QByteArray, const char*> texts[] = {
+        {"{\"settings\": ", "broken.json: not JSON: "},
+        {"{\n  \"settings\": {\n    \"m_nHue\": 0,,\n", "not JSON: unterminated object at line 3, column 18"},
+        {QByteArray(text).replace("\"m_nHue\": 0,", "\"m_nHue\": 0, \"m_nHue\": 77,"), "settings.m_nHue: given twice"},
+        {QByteArray(text).replace("\"m_nHue\": 0,", "\"m_nHue\": 0, \"m_n\\u0048ue\": 77,"), "settings.m_nHue: given twice"},
+        {QByteArray(text).replace("\"kind\": \"button\",", "\"kind\": \"button\", \"kind\": \"button\","),
+         "elements[0].children[2].kind: given twice"},
+    };
+    for (const auto& [broken, message] : texts) {
+        SCOPED_TRACE(message);
+        writeFile(path("unpacked/broken.json"), broken);
+        const Outcome run = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("broken.skin"))) << "no output from a failed pack";
+    }
 }
 
 // A stream may name an image anything; the names become file names. dump must not write

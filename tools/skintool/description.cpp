@@ -1,6 +1,7 @@
 #include "description.h"
 
 #include "image_names.h"
+#include "json_keys.h"
 #include "ordered_json.h"
 #include "shown_text.h"
 #include "skinctl/core/schema.h"
@@ -557,7 +558,10 @@ Result<SkinModel> parseDescription(const QByteArray& json, const ImageSource& im
     QJsonParseError syntax;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &syntax);
     if (syntax.error != QJsonParseError::NoError)
-        return Error{"not JSON: " + syntax.errorString().toStdString(), std::size_t(syntax.offset)};
+        return Error{("not JSON: " + syntax.errorString() + " at " + lineAndColumn(json, syntax.offset)).toStdString(),
+                     std::size_t(syntax.offset)};
+    // The last of two equal keys would be taken without a word.
+    if (const auto key = repeatedKey(json)) return Error{(*key + ": given twice").toStdString(), 0};
     try {
         return Parser(images).skin(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
     } catch (const Failure& f) {
