@@ -41,7 +41,8 @@ QByteArray help()
                 "whole or not at all, and replace only a regular file (or a link to one). check, dump and\n"
                 "pack refuse image names that are not distinct (case ignored), valid .bmp or .tga file names,\n"
                 "and geometry nothing can draw (a preview outside 1 to 4096 pixels a side; see skintool(1)).\n"
-                "A refused dump writes nothing.\n\n")
+                "A refused dump writes nothing. No output replaces an input, a read-only or hard-linked file,\n"
+                "or a link another user planted in a shared folder; an interrupted one leaves nothing behind.\n\n")
                 .arg(maxStreamFileBytes / mebibyte)
                 .arg(maxImageFileBytes / mebibyte)
                 .arg(maxDescriptionFileBytes / mebibyte)
