@@ -360,6 +360,15 @@ const std::vector<FileFault>& fileFaults()
          {"pack", "good/skin.json", "out.skin"}, 1, 0,
          "out.skin: a symbolic link of another user (uid 4242) in a shared sticky folder; not followed",
          unchanged("victim", "victim's")},
+        {"pack through the caller's own link to a link another user planted",
+         [](const QByteArray& folder) {
+             return isRoot() && ::chmod(folder, 01777) == 0 && madeFile("victim", "victim's")(folder) &&
+                    ::symlink("victim", folder + "/planted") == 0 && ::lchown(folder + "/planted", 4242, 4242) == 0 &&
+                    ::symlink("planted", folder + "/out.skin") == 0;
+         },
+         {"pack", "good/skin.json", "out.skin"}, 1, 0,
+         "out.skin: leads to a symbolic link of another user (uid 4242) in a shared sticky folder; not followed",
+         unchanged("victim", "victim's")},
         {"pack through a link of the caller's own in a sticky shared folder",
          [](const QByteArray& folder) {
              return ::chmod(folder, 01777) == 0 && madeFile("mine", "old")(folder) &&

@@ -88,11 +88,10 @@ std::optional<std::string> plantedLink(const std::string& path, const struct sta
 
 // Whether the caller may write the file by its mode bits; root, whom the bits do not
 // stop, is held to the file having a write bit at all, as for cp without -f.
-bool writableByMode(const struct stat& file)
+bool writableByMode(const std::string& path, const struct stat& file)
 {
     if (::geteuid() == 0) return (file.st_mode & 0222) != 0;
-    if (file.st_uid == ::geteuid()) return (file.st_mode & 0200) != 0;
-    return (file.st_mode & 0022) != 0;
+    return ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
 }
 
 struct Target {
@@ -118,21 +117,30 @@ std::optional<Target> writableTarget(const std::string& path, LinkRule links, st
             *error = "a symbolic link; a folder skintool writes file by file gets no file through a link";
             return std::nullopt;
         }
-        if (auto planted = plantedLink(path, t.file)) {
-            *error = *planted;
-            return std::nullopt;
-        }
-        char* resolved = ::realpath(path.c_str(), nullptr);
-        if (!resolved) {
-            *error = errno == ELOOP ? "a symbolic link in a loop; not replaced"
-                                    : "a symbolic link to nothing (" + reason(errno) + "); not replaced";
-            return std::nullopt;
-        }
-        t.path = resolved;
-        std::free(resolved);
-        if (::lstat(t.path.c_str(), &t.file) != 0) {
-            *error = reason(errno);
-            return std::nullopt;
+        // Link by link, so that every link on the way is held to the shared-folder rule.
+        for (int hops = 0; S_ISLNK(t.file.st_mode); ++hops) {
+            if (auto planted = plantedLink(t.path, t.file)) {
+                *error = t.path == path ? *planted : "leads to " + *planted;
+                return std::nullopt;
+            }
+            // As the system does, a chain of more than 40 links is taken for a loop.
+            if (hops == 40) {
+                *error = "a symbolic link in a loop; not replaced";
+                return std::nullopt;
+            }
+            std::string to(PATH_MAX + 1, '\0');
+            const ssize_t n = ::readlink(t.path.c_str(), to.data(), to.size());
+            if (n < 0 || std::size_t(n) == to.size()) {
+                *error = n < 0 ? reason(errno) : "a symbolic link to a name longer than a path may be";
+                return std::nullopt;
+            }
+            to.resize(std::size_t(n));
+            t.path = to.starts_with('/') ? to : folderOf(t.path) + "/" + to;
+            if (::lstat(t.path.c_str(), &t.file) != 0) {
+                *error = errno == ELOOP ? "a symbolic link in a loop; not replaced"
+                                        : "a symbolic link to nothing (" + reason(errno) + "); not replaced";
+                return std::nullopt;
+            }
         }
     }
     const std::string via = t.path == path ? "" : "a symbolic link to ";
@@ -144,7 +152,7 @@ std::optional<Target> writableTarget(const std::string& path, LinkRule links, st
         *error = via + "the same file as an input, which is never replaced by what is made of it";
         return std::nullopt;
     }
-    if (!writableByMode(t.file)) {
+    if (!writableByMode(t.path, t.file)) {
         char mode[8];
         std::snprintf(mode, sizeof mode, "%04o", unsigned(t.file.st_mode & 07777));
         *error = via + "a read-only file (mode " + mode + "); not replaced";
@@ -210,14 +218,6 @@ std::optional<std::vector<unsigned char>> readRegularFile(const std::string& pat
     filesRead().emplace_back(info.st_dev, info.st_ino);
     return bytes;
 }
-
-std::optional<std::string> unwritableTarget(const std::string& path)
-{
-    std::string error;
-    if (writableTarget(path, LinkRule::follow, &error)) return std::nullopt;
-    return error;
-}
-
 
 StagedFiles::~StagedFiles()
 {

@@ -91,10 +91,6 @@ private:
     std::vector<Planned> planned_;
 };
 
-// Refuses a name that holds anything but a regular file or a link to one; nothing when
-// the name may be written (also when it does not exist yet).
-std::optional<std::string> unwritableTarget(const std::string& path);
-
 // Folders made for files about to be written, removed again (when still empty) unless
 // kept, also by a signal that ends the run.
 class MadeFolders {
