@@ -232,6 +232,17 @@ Spawned runIn(const QByteArray& folder, std::vector<QByteArray> arguments,
     return run;
 }
 
+// The names in the folder, as bytes (QDir lists only names it can decode).
+QByteArrayList bytesNamesIn(const QByteArray& folder)
+{
+    QByteArrayList names;
+    if (DIR* d = ::opendir(folder)) {
+        while (const dirent* entry = ::readdir(d)) names << entry->d_name;
+        ::closedir(d);
+    }
+    return names;
+}
+
 // Every name in the folder and below it, hidden ones too.
 QStringList entriesBelow(const QString& folder)
 {
@@ -399,10 +410,15 @@ const std::vector<FileFault>& fileFaults()
         // Names are bytes, used as given and shown escaped.
         {"check of a name that is not UTF-8", madeFile("in\xff.skin", storedSkinFile()), {"check", "in\xff.skin"}, 0, 0,
          "", nullptr},
-        {"pack to a name that is not UTF-8", nullptr, {"pack", "good/skin.json", "out\xff.skin"}, 0, 0, "",
+        // A stray byte, a surrogate in UTF-8 form, a character of four bytes, a sequence cut short.
+        {"pack to a name that is not UTF-8", nullptr,
+         {"pack", "good/skin.json", "out\xff\xed\xa0\x80\xf0\x9f\x98\x80\xe2\x82.skin"}, 0, 0, "",
          [](const QByteArray& folder) {
-             EXPECT_EQ(fileStat(folder + "/out\xff.skin").links, 1u) << "written under the very name given";
-             EXPECT_EQ(fileStat(folder + "/out\xef\xbf\xbd.skin").links, 0u);
+             const QByteArrayList names = bytesNamesIn(folder);
+             EXPECT_EQ(std::count_if(names.begin(), names.end(), [](const QByteArray& n) { return n.startsWith("out"); }), 1)
+                 << "and under no other";
+             EXPECT_EQ(fileStat(folder + "/out\xff\xed\xa0\x80\xf0\x9f\x98\x80\xe2\x82.skin").links, 1u)
+                 << "written under the very name given";
          }},
         {"a missing name that is not UTF-8, shown", nullptr, {"check", "no\xff\xc3\xa9.skin"}, 1, 0,
          QString::fromUtf8("no\\xFF\xc3\xa9.skin: No such file or directory"), nullptr},
