@@ -5,7 +5,6 @@
 #include "skin_files.h"
 
 #include <QDir>
-#include <QFile>
 
 namespace skintool {
 
@@ -18,14 +17,14 @@ int dump(const QStringList& arguments)
         return exitInvalid;
     }
     QString error;
-    // readSkinFile has checked that every image name is a file name of its own (and, by
+    // The reader has checked that every image name is a file name of its own (and, by
     // its .bmp or .tga ending, none is the description's).
     const auto file = readSkinFileInPlace(arguments[0], &error);
     if (!file) {
         complain(error);
         return exitInvalid;
     }
-    const skinctl::SkinModel* skin = &file->skin;
+    const skinctl::SkinModel& skin = file->skin;
     // Everything is checked before anything is written; the images are then written
     // straight from the stream's bytes, one after the other, and writeFiles writes all of
     // them or none.
@@ -40,16 +39,16 @@ int dump(const QStringList& arguments)
                                                .arg(maxDescriptionFileBytes / mebibyte));
         return exitInvalid;
     };
-    if (const std::size_t least = leastDescriptionBytes(*skin); least > maxDescriptionFileBytes)
+    if (const std::size_t least = leastDescriptionBytes(skin); least > maxDescriptionFileBytes)
         return tooLarge(least, "at least ");
-    const QByteArray description = formatDescription(*skin);
+    const QByteArray description = formatDescription(skin);
     if (std::size_t(description.size()) > maxDescriptionFileBytes) return tooLarge(description.size(), "");
     std::vector<OutputFile> files;
     files.push_back({dir.filePath(QStringLiteral("skin.json")), [&](const auto& write) {
                          return write(std::span(reinterpret_cast<const unsigned char*>(description.constData()),
                                                 std::size_t(description.size())));
                      }});
-    for (const auto& image : skin->images) {
+    for (const auto& image : skin.images) {
         auto contents = imageFileContents(image, &error);
         if (!contents) {
             complain(error + "; nothing written");
