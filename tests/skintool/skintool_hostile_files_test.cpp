@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <dirent.h>
 #include <ftw.h>
+#include <csignal>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <cstring>
@@ -200,10 +201,22 @@ Spawned runIn(const QByteArray& folder, std::vector<QByteArray> arguments,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addchdir_np(&actions, folder.constData());
     posix_spawn_file_actions_addopen(&actions, 2, folder + "/.stderr", O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    // The signals at their defaults, as in a terminal: a run from a background job would
+    // otherwise inherit SIGINT ignored.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults, none;
+    sigemptyset(&defaults);
+    for (const int s : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&defaults, s);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
     pid_t pid = 0;
     Spawned run;
-    const int spawned = ::posix_spawn(&pid, SKINTOOL_PATH, &actions, nullptr, argv.data(), environ);
+    const int spawned = ::posix_spawn(&pid, SKINTOOL_PATH, &actions, &attributes, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
     if (spawned != 0) return run;
     int status = 0;
     for (int waited = 0; waited < 60000; ++waited) {
