@@ -107,7 +107,7 @@ TEST_F(Skintool, PackOfADumpKeepsValuesTheStoredSkinLeavesEmpty)
         for (auto& p : group)
             if (p.name == name) p.value = std::move(value);
     };
-    set(skin.settings, "m_bstrAuthor", Text(u"\u0627\u0644\u0632\u0647\u0644\u0648\u0641\u064a\u0629 \"quoted\"\n"));
+    set(skin.settings, "m_bstrAuthor", Text(u"\u0627\u0644\u0632\u0647\u0644\u0648\u0641\u064a\u0629 \"quoted\"\n\u0001\t\\\U0001F600"));
     set(form.own, "m_LogFont", Font{u"Amiri", -13, 700, 1, 0, 1, 178});
     set(form.events, "m_OnActivate", Action{2, u"argument"});
     set(form.events, "m_OnRestore", Action{7, u""});

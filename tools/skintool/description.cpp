@@ -22,6 +22,11 @@ namespace {
 using namespace skinctl;
 
 QString qText(const Text& text) { return QString::fromStdU16String(text); }
+// The text as a JSON string without a copy: the model outlives the description made of it.
+OrderedJson jsonText(const Text& text)
+{
+    return OrderedJson::string(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())));
+}
 QString qName(std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
 
 // ---- Shared between writing and reading -------------------------------------------
@@ -76,7 +81,7 @@ OrderedJson pictureJson(const Picture& p)
 {
     if (p == Picture{}) return {};
     OrderedJson o = OrderedJson::object();
-    o.add("image", QJsonValue(qText(p.image)));
+    o.add("image", jsonText(p.image));
     o.add("rect", intArray({p.rect.left, p.rect.top, p.rect.right, p.rect.bottom}));
     if (p.fixed != Edges{}) o.add("fixed", intArray({p.fixed.left, p.fixed.top, p.fixed.right, p.fixed.bottom}));
     return o.oneLine();
@@ -119,7 +124,7 @@ OrderedJson pictureSetJson(const PictureSet& s)
 OrderedJson valueJson(const Value& value)
 {
     struct Visitor {
-        OrderedJson operator()(const Text& t) const { return QJsonValue(qText(t)); }
+        OrderedJson operator()(const Text& t) const { return jsonText(t); }
         OrderedJson operator()(std::int32_t i) const { return QJsonValue(i); }
         OrderedJson operator()(Switch s) const { return QJsonValue(s.on); }
         OrderedJson operator()(ByteTriple b) const
@@ -138,7 +143,7 @@ OrderedJson valueJson(const Value& value)
         {
             if (f == Font{}) return {};
             OrderedJson o = OrderedJson::object();
-            o.add("face", QJsonValue(qText(f.face)));
+            o.add("face", jsonText(f.face));
             o.add("height", QJsonValue(f.height)).add("weight", QJsonValue(f.weight));
             o.add("italic", QJsonValue(f.italic)).add("underline", QJsonValue(f.underline));
             o.add("strikeOut", QJsonValue(f.strikeOut)).add("charset", QJsonValue(f.charset));
@@ -148,7 +153,7 @@ OrderedJson valueJson(const Value& value)
         {
             if (a == Action{}) return {};
             OrderedJson o = OrderedJson::object();
-            o.add("kind", QJsonValue(a.kind)).add("argument", QJsonValue(qText(a.argument)));
+            o.add("kind", QJsonValue(a.kind)).add("argument", jsonText(a.argument));
             return o.oneLine();
         }
     };
@@ -539,9 +544,9 @@ std::size_t leastDescriptionBytes(const SkinModel& skin)
 QByteArray formatDescription(const SkinModel& skin)
 {
     OrderedJson images = OrderedJson::array();
-    for (const Image& image : skin.images) images.add(QJsonValue(qText(image.name)));
+    for (const Image& image : skin.images) images.add(jsonText(image.name));
     OrderedJson root = OrderedJson::object();
-    root.add("name", QJsonValue(qText(skin.rootName))).add("tag", QJsonValue(qText(skin.rootTag))).oneLine();
+    root.add("name", jsonText(skin.rootName)).add("tag", jsonText(skin.rootTag)).oneLine();
     OrderedJson elements = OrderedJson::array();
     for (const Element& e : skin.elements) elements.add(elementJson(e));
 
