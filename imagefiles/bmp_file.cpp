@@ -62,20 +62,21 @@ std::size_t rowStride(std::uint32_t width, std::uint32_t bitsPerPixel)
     return std::size_t((std::uint64_t(width) * bitsPerPixel + 31) / 32 * 4);
 }
 
-std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap, bool withAlpha)
+// The file and info headers, with the masks when 32-bit; empty when the file would not fit
+// the format's 32-bit size.
+std::vector<std::uint8_t> bmpHeader(std::int32_t width, std::int32_t height, bool withAlpha)
 {
-    if (!isWellFormed(bitmap))
+    if (width <= 0 || height <= 0)
         return {};
     const std::uint32_t bitsPerPixel = withAlpha ? 32 : 24;
     const std::uint32_t headerSize = withAlpha ? v4HeaderSize : infoHeaderSize;
-    const std::size_t stride = rowStride(std::uint32_t(bitmap.width), bitsPerPixel);
-    const std::uint64_t pixelBytes = std::uint64_t(stride) * std::uint32_t(bitmap.height);
+    const std::size_t stride = rowStride(std::uint32_t(width), bitsPerPixel);
+    const std::uint64_t pixelBytes = std::uint64_t(stride) * std::uint32_t(height);
     const std::uint64_t fileSize = fileHeaderSize + headerSize + pixelBytes;
     if (fileSize > std::numeric_limits<std::uint32_t>::max())
         return {};
 
     std::vector<std::uint8_t> out;
-    out.reserve(std::size_t(fileSize));
     out.push_back('B');
     out.push_back('M');
     putU32(out, std::uint32_t(fileSize));
@@ -83,9 +84,9 @@ std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap, bool withAlpha)
     putU32(out, fileHeaderSize + headerSize);
 
     putU32(out, headerSize);
-    putU32(out, std::uint32_t(bitmap.width));
-    putU32(out, std::uint32_t(bitmap.height)); // positive: bottom-up
-    putU16(out, 1);                            // planes
+    putU32(out, std::uint32_t(width));
+    putU32(out, std::uint32_t(height)); // positive: bottom-up
+    putU16(out, 1);                     // planes
     putU16(out, bitsPerPixel);
     putU32(out, withAlpha ? biBitfields : biRgb);
     putU32(out, std::uint32_t(pixelBytes));
@@ -101,6 +102,18 @@ std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap, bool withAlpha)
         putU32(out, 0x73524742); // 'sRGB' colour space
         out.insert(out.end(), 36 + 12, 0); // endpoints and gamma, unused with sRGB
     }
+    return out;
+}
+
+std::vector<std::uint8_t> writeBmp(const Bitmap& bitmap, bool withAlpha)
+{
+    if (!isWellFormed(bitmap))
+        return {};
+    std::vector<std::uint8_t> out = bmpHeader(bitmap.width, bitmap.height, withAlpha);
+    if (out.empty())
+        return {};
+    const std::size_t stride = rowStride(std::uint32_t(bitmap.width), withAlpha ? 32 : 24);
+    out.reserve(out.size() + stride * std::size_t(bitmap.height));
 
     const std::size_t width = std::size_t(bitmap.width);
     for (std::int32_t y = bitmap.height - 1; y >= 0; --y) {
@@ -204,6 +217,11 @@ std::optional<Bitmap> readBmp(std::span<const std::uint8_t> file, std::string* e
 }
 
 std::vector<std::uint8_t> writeBmp32(const Bitmap& bitmap) { return writeBmp(bitmap, true); }
+
+std::vector<std::uint8_t> bmp32Header(std::int32_t width, std::int32_t height)
+{
+    return bmpHeader(width, height, true);
+}
 
 std::vector<std::uint8_t> writeBmp24(const Bitmap& bitmap) { return writeBmp(bitmap, false); }
 

@@ -51,6 +51,13 @@ std::vector<std::uint8_t> writeBmp24(const Bitmap&);
 // Type 2, 32 bits with 8 alpha bits, origin at the top left (descriptor 0x28), no id field.
 std::vector<std::uint8_t> writeTga32(const Bitmap&);
 
+// The headers of the files writeBmp32 and writeTga32 write: such a file is its header and
+// then the rows of 4-byte pixels as the bitmap holds them, unpadded, bottom row first for
+// BMP and top row first for TGA. So a large image can be written without a copy. Empty
+// when the format cannot hold an image of that size.
+std::vector<std::uint8_t> bmp32Header(std::int32_t width, std::int32_t height);
+std::vector<std::uint8_t> tga32Header(std::int32_t width, std::int32_t height);
+
 // By extension: .bmp as writeBmp32, .tga as writeTga32.
 bool writeImageFile(const std::string& path, const Bitmap&, std::string* error);
 

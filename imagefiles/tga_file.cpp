@@ -73,22 +73,32 @@ std::optional<Bitmap> readTga(std::span<const std::uint8_t> file, std::string* e
     return bitmap;
 }
 
-std::vector<std::uint8_t> writeTga32(const Bitmap& bitmap)
+std::vector<std::uint8_t> tga32Header(std::int32_t width, std::int32_t height)
 {
-    if (!isWellFormed(bitmap) || bitmap.width > 0xffff || bitmap.height > 0xffff)
+    if (width <= 0 || height <= 0 || width > 0xffff || height > 0xffff)
         return {};
     std::vector<std::uint8_t> out;
-    out.reserve(headerSize + bitmap.bgra.size());
     out.push_back(0); // no id field
     out.push_back(0); // no colour map
     out.push_back(trueColour);
     out.insert(out.end(), 5, 0); // colour map: first entry, length, entry size
     putU16(out, 0);               // x origin
     putU16(out, 0);               // y origin
-    putU16(out, std::uint32_t(bitmap.width));
-    putU16(out, std::uint32_t(bitmap.height));
+    putU16(out, std::uint32_t(width));
+    putU16(out, std::uint32_t(height));
     out.push_back(32);
     out.push_back(topToBottomBit | 8); // top-left origin, 8 alpha bits
+    return out;
+}
+
+std::vector<std::uint8_t> writeTga32(const Bitmap& bitmap)
+{
+    if (!isWellFormed(bitmap))
+        return {};
+    std::vector<std::uint8_t> out = tga32Header(bitmap.width, bitmap.height);
+    if (out.empty())
+        return {};
+    out.reserve(headerSize + bitmap.bgra.size());
     out.insert(out.end(), bitmap.bgra.begin(), bitmap.bgra.end());
     return out;
 }

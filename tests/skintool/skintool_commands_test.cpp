@@ -16,27 +16,6 @@
 
 namespace {
 
-// Writes the stored skin with images renamed (and the pictures that use them), as a
-// stream that anyone could hand to skintool.
-QByteArray storedSkinWithImageNames(const std::vector<std::pair<std::size_t, skinctl::Text>>& renames)
-{
-    skinctl::SkinModel skin = storedSkin();
-    for (const auto& [index, to] : renames) {
-        const skinctl::Text from = skin.images.at(index).name;
-        skin.images.at(index).name = to;
-        std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
-            for (auto& property : e.own)
-                if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
-                    for (auto& picture : set->pictures)
-                        if (picture.image == from) picture.image = to;
-            for (auto& child : e.children) rename(child);
-        };
-        for (auto& e : skin.elements) rename(e);
-    }
-    const auto bytes = skinctl::writeSkin(skin);
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-}
-
 class Skintool : public testing::Test {
 protected:
     void SetUp() override
@@ -128,7 +107,7 @@ TEST_F(Skintool, PackOfADumpKeepsValuesTheStoredSkinLeavesEmpty)
         for (auto& p : group)
             if (p.name == name) p.value = std::move(value);
     };
-    set(skin.settings, "m_bstrAuthor", Text(u"\u0627\u0644\u0632\u0647\u0644\u0648\u0641\u064a\u0629 \"quoted\"\n"));
+    set(skin.settings, "m_bstrAuthor", Text(u"\u0627\u0644\u0632\u0647\u0644\u0648\u0641\u064a\u0629 \"quoted\"\n\u0001\t\\\U0001F600"));
     set(form.own, "m_LogFont", Font{u"Amiri", -13, 700, 1, 0, 1, 178});
     set(form.events, "m_OnActivate", Action{2, u"argument"});
     set(form.events, "m_OnRestore", Action{7, u""});
@@ -233,10 +212,25 @@ TEST_F(Skintool, PackRejectsAMalformedDescriptionNamingWhere)
         EXPECT_FALSE(QFile::exists(path("broken.skin"))) << "no output from a failed pack";
     }
 
-    writeFile(path("unpacked/broken.json"), "{\"settings\": ");
-    const Outcome syntax = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
-    EXPECT_EQ(syntax.status, 1);
-    EXPECT_TRUE(syntax.err.contains("broken.json: not JSON")) << syntax.err.toStdString();
+    // Faults of the text itself, which no edit of the parsed value can make.
+    const QByteArray text = readFile(path("unpacked/skin.json"));
+    ASSERT_TRUE(text.contains("\"m_nHue\": 0,"));
+    const std::pair<QByteArray, const char*> texts[] = {
+        {"{\"settings\": ", "broken.json: not JSON: "},
+        {"{\n  \"settings\": {\n    \"m_nHue\": 0,,\n", "not JSON: unterminated object at line 3, column 18"},
+        {QByteArray(text).replace("\"m_nHue\": 0,", "\"m_nHue\": 0, \"m_nHue\": 77,"), "settings.m_nHue: given twice"},
+        {QByteArray(text).replace("\"m_nHue\": 0,", "\"m_nHue\": 0, \"m_n\\u0048ue\": 77,"), "settings.m_nHue: given twice"},
+        {QByteArray(text).replace("\"kind\": \"button\",", "\"kind\": \"button\", \"kind\": \"button\","),
+         "elements[0].children[2].kind: given twice"},
+    };
+    for (const auto& [broken, message] : texts) {
+        SCOPED_TRACE(message);
+        writeFile(path("unpacked/broken.json"), broken);
+        const Outcome run = skintool({"pack", path("unpacked/broken.json"), path("broken.skin")});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(run.err.contains(message)) << run.err.toStdString();
+        EXPECT_FALSE(QFile::exists(path("broken.skin"))) << "no output from a failed pack";
+    }
 }
 
 // A stream may name an image anything; the names become file names. dump must not write

@@ -9,6 +9,8 @@
 
 #include <sys/resource.h>
 
+#include <functional>
+
 struct Outcome {
     int status = -1; // -1: it crashed or did not end in time
     QString out, err;
@@ -70,4 +72,30 @@ inline void expectOneSafeLine(const QString& err)
     for (const QChar c : err.chopped(err.endsWith('\n') ? 1 : 0))
         EXPECT_FALSE(c.category() == QChar::Other_Control || c.category() == QChar::Other_Format || c.isSurrogate())
             << "raw U+" << std::hex << unsigned(c.unicode()) << " in " << err.toStdString();
+}
+
+// Writes the stored skin with images renamed (and the pictures that use them), as a
+// stream that anyone could hand to skintool.
+inline QByteArray streamOf(const skinctl::SkinModel& skin)
+{
+    const auto bytes = skinctl::writeSkin(skin);
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+inline QByteArray storedSkinWithImageNames(const std::vector<std::pair<std::size_t, skinctl::Text>>& renames)
+{
+    skinctl::SkinModel skin = storedSkin();
+    for (const auto& [index, to] : renames) {
+        const skinctl::Text from = skin.images.at(index).name;
+        skin.images.at(index).name = to;
+        std::function<void(skinctl::Element&)> rename = [&](skinctl::Element& e) {
+            for (auto& property : e.own)
+                if (auto* set = std::get_if<skinctl::PictureSet>(&property.value))
+                    for (auto& picture : set->pictures)
+                        if (picture.image == from) picture.image = to;
+            for (auto& child : e.children) rename(child);
+        };
+        for (auto& e : skin.elements) rename(e);
+    }
+    return streamOf(skin);
 }

@@ -1,6 +1,7 @@
 #include "description.h"
 
 #include "image_names.h"
+#include "json_keys.h"
 #include "ordered_json.h"
 #include "shown_text.h"
 #include "skinctl/core/schema.h"
@@ -21,6 +22,11 @@ namespace {
 using namespace skinctl;
 
 QString qText(const Text& text) { return QString::fromStdU16String(text); }
+// The text as a JSON string without a copy: the model outlives the description made of it.
+OrderedJson jsonText(const Text& text)
+{
+    return OrderedJson::string(QString::fromRawData(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size())));
+}
 QString qName(std::string_view name) { return QString::fromLatin1(name.data(), qsizetype(name.size())); }
 
 // ---- Shared between writing and reading -------------------------------------------
@@ -75,7 +81,7 @@ OrderedJson pictureJson(const Picture& p)
 {
     if (p == Picture{}) return {};
     OrderedJson o = OrderedJson::object();
-    o.add("image", QJsonValue(qText(p.image)));
+    o.add("image", jsonText(p.image));
     o.add("rect", intArray({p.rect.left, p.rect.top, p.rect.right, p.rect.bottom}));
     if (p.fixed != Edges{}) o.add("fixed", intArray({p.fixed.left, p.fixed.top, p.fixed.right, p.fixed.bottom}));
     return o.oneLine();
@@ -118,7 +124,7 @@ OrderedJson pictureSetJson(const PictureSet& s)
 OrderedJson valueJson(const Value& value)
 {
     struct Visitor {
-        OrderedJson operator()(const Text& t) const { return QJsonValue(qText(t)); }
+        OrderedJson operator()(const Text& t) const { return jsonText(t); }
         OrderedJson operator()(std::int32_t i) const { return QJsonValue(i); }
         OrderedJson operator()(Switch s) const { return QJsonValue(s.on); }
         OrderedJson operator()(ByteTriple b) const
@@ -137,7 +143,7 @@ OrderedJson valueJson(const Value& value)
         {
             if (f == Font{}) return {};
             OrderedJson o = OrderedJson::object();
-            o.add("face", QJsonValue(qText(f.face)));
+            o.add("face", jsonText(f.face));
             o.add("height", QJsonValue(f.height)).add("weight", QJsonValue(f.weight));
             o.add("italic", QJsonValue(f.italic)).add("underline", QJsonValue(f.underline));
             o.add("strikeOut", QJsonValue(f.strikeOut)).add("charset", QJsonValue(f.charset));
@@ -147,7 +153,7 @@ OrderedJson valueJson(const Value& value)
         {
             if (a == Action{}) return {};
             OrderedJson o = OrderedJson::object();
-            o.add("kind", QJsonValue(a.kind)).add("argument", QJsonValue(qText(a.argument)));
+            o.add("kind", QJsonValue(a.kind)).add("argument", jsonText(a.argument));
             return o.oneLine();
         }
     };
@@ -497,12 +503,50 @@ private:
 
 } // namespace
 
+// The bytes a text takes at least as a JSON string: UTF-8, with control characters,
+// quotes and backslashes escaped (a surrogate pair's four bytes counted two a unit).
+std::size_t leastJsonBytes(const Text& text)
+{
+    std::size_t bytes = 0;
+    for (const char16_t c : text) {
+        if (c == '\b' || c == '\f' || c == '\n' || c == '\r' || c == '\t' || c == '"' || c == '\\') bytes += 2;
+        else if (c < 0x20) bytes += 6;
+        else if (c < 0x80) bytes += 1;
+        else if (c < 0x800 || QChar::isSurrogate(c)) bytes += 2;
+        else bytes += 3;
+    }
+    return bytes;
+}
+
+std::size_t leastDescriptionBytes(const SkinModel& skin)
+{
+    std::size_t bytes = 0;
+    const auto group = [&](const Group& g) {
+        for (const Property& p : g) {
+            if (const auto* t = std::get_if<Text>(&p.value)) bytes += leastJsonBytes(*t);
+            else if (const auto* f = std::get_if<Font>(&p.value)) bytes += leastJsonBytes(f->face);
+            else if (const auto* a = std::get_if<Action>(&p.value)) bytes += leastJsonBytes(a->argument);
+        }
+    };
+    std::function<void(const Element&)> element = [&](const Element& e) {
+        group(e.own);
+        group(e.events);
+        group(e.common);
+        for (const Element& c : e.children) element(c);
+    };
+    group(skin.settings);
+    for (const Image& image : skin.images) bytes += leastJsonBytes(image.name);
+    bytes += leastJsonBytes(skin.rootName) + leastJsonBytes(skin.rootTag);
+    for (const Element& e : skin.elements) element(e);
+    return bytes;
+}
+
 QByteArray formatDescription(const SkinModel& skin)
 {
     OrderedJson images = OrderedJson::array();
-    for (const Image& image : skin.images) images.add(QJsonValue(qText(image.name)));
+    for (const Image& image : skin.images) images.add(jsonText(image.name));
     OrderedJson root = OrderedJson::object();
-    root.add("name", QJsonValue(qText(skin.rootName))).add("tag", QJsonValue(qText(skin.rootTag))).oneLine();
+    root.add("name", jsonText(skin.rootName)).add("tag", jsonText(skin.rootTag)).oneLine();
     OrderedJson elements = OrderedJson::array();
     for (const Element& e : skin.elements) elements.add(elementJson(e));
 
@@ -519,7 +563,10 @@ Result<SkinModel> parseDescription(const QByteArray& json, const ImageSource& im
     QJsonParseError syntax;
     const QJsonDocument doc = QJsonDocument::fromJson(json, &syntax);
     if (syntax.error != QJsonParseError::NoError)
-        return Error{"not JSON: " + syntax.errorString().toStdString(), std::size_t(syntax.offset)};
+        return Error{("not JSON: " + syntax.errorString() + " at " + lineAndColumn(json, syntax.offset)).toStdString(),
+                     std::size_t(syntax.offset)};
+    // The last of two equal keys would be taken without a word.
+    if (const auto key = repeatedKey(json)) return Error{(*key + ": given twice").toStdString(), 0};
     try {
         return Parser(images).skin(doc.isObject() ? QJsonValue(doc.object()) : QJsonValue(doc.array()));
     } catch (const Failure& f) {

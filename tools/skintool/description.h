@@ -9,12 +9,18 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <functional>
 
 namespace skintool {
 
 // The description of a skin, in the canonical form that parseDescription reads back.
 QByteArray formatDescription(const skinctl::SkinModel& skin);
+
+// No more than formatDescription(skin).size(), found without making it (from the bytes
+// its texts take at least), so that a description too large to keep is refused
+// before the memory to make it is taken.
+std::size_t leastDescriptionBytes(const skinctl::SkinModel& skin);
 
 // Gives the pixels of the image of that file name, or an error saying why not.
 using ImageSource = std::function<skinctl::Result<skinctl::Image>(const QString& name)>;

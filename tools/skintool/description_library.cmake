@@ -5,6 +5,7 @@ if(NOT TARGET skintool_description)
   add_library(skintool_description STATIC
     ${CMAKE_CURRENT_LIST_DIR}/description.cpp
     ${CMAKE_CURRENT_LIST_DIR}/image_names.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/json_keys.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ordered_json.cpp
     ${CMAKE_CURRENT_LIST_DIR}/shown_text.cpp
   )

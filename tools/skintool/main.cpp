@@ -4,7 +4,9 @@
 // "--opt=value" or "--opt value", unique prefixes of long options, "--" to end the
 // options, and usage errors told in one line with a pointer to --help.
 #include "commands.h"
+#include "file_names.h"
 #include "shown_text.h"
+#include "signal_cleanup.h"
 #include "skin_files.h"
 
 #include <QCoreApplication>
@@ -124,7 +126,9 @@ QString overview()
     text += QStringLiteral(
                 "\nFiles read must be regular files of at most %1 MiB for a stream, %2 MiB for\n"
                 "an image and %3 MiB for a description. Outputs are written whole or not at\n"
-                "all, and replace only a regular file.\n\n")
+                "all, and replace only a regular file. No output replaces an input, a\n"
+                "read-only or hard-linked file, or a link another user planted in a shared\n"
+                "folder; an interrupted one leaves nothing behind.\n\n")
                 .arg(maxStreamFileBytes / mebibyte)
                 .arg(maxImageFileBytes / mebibyte)
                 .arg(maxDescriptionFileBytes / mebibyte);
@@ -328,12 +332,12 @@ void complain(const QString& message) { print("skintool: " + message + '\n', std
 
 int main(int argc, char** argv)
 try {
+    installSignalCleanup();
     qInstallMessageHandler(quietToolkit);
     // The arguments are read here rather than from Qt's application, which would take
-    // its own options (-platform, -reverse and the like) out of them.
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    return runCommandLine(arguments, argv[0]);
+    // its own options (-platform, -reverse and the like) out of them. File names are
+    // bytes: taken from argv as they are, not as Qt decodes them.
+    return runCommandLine(commandLine(argc, argv), argv[0]);
 } catch (const std::bad_alloc&) {
     std::fputs("skintool: out of memory\n", stderr);
     return exitInvalid;

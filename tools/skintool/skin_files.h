@@ -2,6 +2,8 @@
 // files, all through file_access, with the size caps below.
 #pragma once
 
+#include "file_access.h"
+
 #include "skinctl/core/model.h"
 #include "skinctl/core/result.h"
 
@@ -32,18 +34,32 @@ QString shownPath(const QString& path);
 // offset.
 std::optional<skinctl::SkinModel> readSkinFile(const QString& path, QString* error);
 
+// The same, with the images' pixels left in the stream's bytes, which the skin borrows.
+struct SkinFile {
+    std::vector<unsigned char> bytes;
+    skinctl::SkinModel skin;
+};
+std::optional<SkinFile> readSkinFileInPlace(const QString& path, QString* error);
+
 // The bytes of a description file; on failure a reason that names it.
 std::optional<QByteArray> readDescriptionFile(const QString& path, QString* error);
 
 // The image of that file name in `folder`, as BMP or TGA by its extension.
 skinctl::Result<skinctl::Image> readImage(const QString& folder, const QString& name);
 
-// The image file's bytes for the image's own name (BMP or TGA by its extension).
-std::optional<std::vector<unsigned char>> encodeImage(const skinctl::Image& image, QString* error);
+// The image file's contents for the image's own name (BMP or TGA by its extension), made
+// from the image's pixels as they are written. The image must outlive them.
+std::optional<StagedFiles::Contents> imageFileContents(const skinctl::Image& image, QString* error);
 
-// Writes every file or none: all are staged beside their names first, then renamed into
-// place; a name that holds anything but a regular file is refused before any is written.
+// Writes every file or none: every name is checked, all are staged beside their names,
+// then renamed into place (StagedFiles). A name that may not be written is refused before
+// any is written; the message says what, if anything, was written.
+struct OutputFile {
+    QString path;
+    StagedFiles::Contents contents;
+};
+bool writeFiles(const std::vector<OutputFile>& files, QString* error, LinkRule links = LinkRule::follow);
 using FileContents = std::pair<QString, std::vector<unsigned char>>;
-bool writeFiles(const std::vector<FileContents>& files, QString* error);
+bool writeFiles(const std::vector<FileContents>& files, QString* error, LinkRule links = LinkRule::follow);
 
 } // namespace skintool
