@@ -15,14 +15,16 @@ std::size_t nextGraphemeBoundary(std::u16string_view text, std::size_t position)
 std::size_t previousGraphemeBoundary(std::u16string_view text, std::size_t position);
 bool isGraphemeBoundary(std::u16string_view text, std::size_t position);
 
-enum class WordClass { Space, Word, Other };
+// Format characters (LRM, ZWNJ, ...) join the run they stand in.
+enum class WordClass { Space, Word, Other, Format };
 WordClass wordClassOf(char32_t c);
 bool isNonspacingMark(char32_t c);
 
 // The start of the next word, or of this word or the one before, as moving by words goes.
 std::size_t nextWordStart(std::u16string_view text, std::size_t position);
 std::size_t previousWordStart(std::u16string_view text, std::size_t position);
-// The run of one class that holds the character at the position: [first, second).
+// The run of one class that holds the character at the position (the one before it at the
+// end of the text).
 struct WordRange {
     std::size_t start = 0;
     std::size_t end = 0;

@@ -1,0 +1,49 @@
+// What the editing keys and the context menu's items do to a text box, once for every face:
+// a face names the key it got (from its toolkit's key codes) and hands over the clipboard.
+#pragma once
+
+#include "platform/text_box_menu.h"
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TextBoxModel;
+
+// The face's clipboard, as these keys and items use it.
+class TextBoxClipboard {
+public:
+    virtual std::u16string text() const = 0;
+    virtual void setText(std::u16string_view text) = 0;
+
+protected:
+    ~TextBoxClipboard() = default;
+};
+
+enum class TextBoxKey {
+    Left, Right, Home, End, Backspace, Delete, Insert,
+    // Letters, for their shortcuts with Ctrl.
+    A, C, V, X, Y, Z,
+};
+
+struct TextBoxKeyPress {
+    TextBoxKey key;
+    bool shift = false;
+    bool control = false;
+    bool alt = false;
+};
+
+struct TextBoxKeyContext {
+    bool rightToLeft = true; // the paragraph's direction: its arrows move the other way
+    bool readOnly = false;
+};
+
+// Carries out the key if it is one the box answers (true), or does nothing (false), so the
+// face lets it go on (to typing, or to the window). The arrows move through the text in
+// reading order: in a right-to-left box Left moves on and Right back.
+bool pressKey(TextBoxModel& model, TextBoxKeyPress press, TextBoxClipboard& clipboard, TextBoxKeyContext context);
+
+void perform(TextBoxAction action, TextBoxModel& model, TextBoxClipboard& clipboard);
+
+} // namespace platform
