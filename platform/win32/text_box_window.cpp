@@ -1,5 +1,6 @@
 #include "platform/win32/text_box_window.h"
 
+#include "platform/text_box_keys.h"
 #include "platform/text_box_menu.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/shaped_line.h"
@@ -26,9 +27,20 @@ bool isDown(int key)
     return GetKeyState(key) < 0;
 }
 
+// The clipboard as the box's keys and menu use it: CF_UNICODETEXT, owned by the box.
+class WindowClipboard final : public TextBoxClipboard {
+public:
+    explicit WindowClipboard(HWND owner) : owner_(owner) {}
+    std::u16string text() const override { return clipboardText(owner_); }
+    void setText(std::u16string_view text) override { putClipboardText(owner_, text); }
+
+private:
+    HWND owner_;
+};
+
 class TextBoxWindow {
 public:
-    explicit TextBoxWindow(HWND window) : window_(window) {}
+    explicit TextBoxWindow(HWND window) : window_(window), clipboard_(window) {}
     ~TextBoxWindow()
     {
         releaseAccessible(accessible_);
@@ -73,16 +85,13 @@ private:
     void paint(HDC target);
     bool key(WPARAM key);
     void character(wchar_t c);
-    void horizontalArrow(bool toTheRight, bool control, bool extend);
-    void copy();
-    void cut();
-    void paste();
-    void perform(TextBoxAction action);
+    void horizontalArrow(bool toTheRight, bool extend);
     void contextMenu(POINT at);
     void leftButtonDown(POINT point);
     void composition(LPARAM flags);
 
     HWND window_;
+    WindowClipboard clipboard_;
     TextBoxModel model_;
     HFONT font_ = nullptr;
     HDC dc_ = nullptr;          // shapes and draws; the slice's analysis belongs to it
@@ -314,14 +323,9 @@ void TextBoxWindow::paint(HDC target)
     BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-void TextBoxWindow::horizontalArrow(bool toTheRight, bool control, bool extend)
+void TextBoxWindow::horizontalArrow(bool toTheRight, bool extend)
 {
-    // Words go by the reading order: in right-to-left text the left arrow goes on.
     const bool onwards = toTheRight != rightToLeft();
-    if (control) {
-        model_.move(onwards ? TextBoxModel::Move::NextWord : TextBoxModel::Move::PreviousWord, extend);
-        return;
-    }
     const ShapedLine& line = laidOut();
     const std::size_t end = sliceStart_ + static_cast<std::size_t>(line.length());
     const auto inSlice = [&](std::size_t p) { return static_cast<int>(p - sliceStart_); };
@@ -347,59 +351,33 @@ void TextBoxWindow::horizontalArrow(bool toTheRight, bool control, bool extend)
 
 bool TextBoxWindow::key(WPARAM key)
 {
-    const bool control = isDown(VK_CONTROL);
-    const bool shift = isDown(VK_SHIFT);
-    const bool editable = !readOnly();
+    TextBoxKeyPress press{TextBoxKey::Left, isDown(VK_SHIFT), isDown(VK_CONTROL), isDown(VK_MENU)};
     switch (key) {
-    case VK_LEFT:
-    case VK_RIGHT:
-        horizontalArrow(key == VK_RIGHT, control, shift);
-        break;
-    case VK_HOME:
-        model_.move(TextBoxModel::Move::Start, shift);
-        break;
-    case VK_END:
-        model_.move(TextBoxModel::Move::End, shift);
-        break;
-    case VK_DELETE:
-        if (shift && !control)
-            cut();
-        else if (editable)
-            control ? model_.deleteWordForward() : model_.deleteForward();
-        break;
-    case VK_BACK:
-        if (editable)
-            control ? model_.deleteWordBackward() : model_.deleteBackward();
-        break;
-    case VK_INSERT:
-        if (control && !shift)
-            copy();
-        else if (shift && !control)
-            paste();
-        else
-            return false;
-        break;
-    default:
-        if (!control || isDown(VK_MENU))
-            return false;
-        switch (key) {
-        case 'A': model_.selectAll(); break;
-        case 'C': copy(); break;
-        case 'X': cut(); break;
-        case 'V': paste(); break;
-        case 'Z':
-            if (editable)
-                shift ? model_.redo() : model_.undo();
-            break;
-        case 'Y':
-            if (editable)
-                model_.redo();
-            break;
-        default: return false;
-        }
+    case VK_LEFT: press.key = TextBoxKey::Left; break;
+    case VK_RIGHT: press.key = TextBoxKey::Right; break;
+    case VK_HOME: press.key = TextBoxKey::Home; break;
+    case VK_END: press.key = TextBoxKey::End; break;
+    case VK_BACK: press.key = TextBoxKey::Backspace; break;
+    case VK_DELETE: press.key = TextBoxKey::Delete; break;
+    case VK_INSERT: press.key = TextBoxKey::Insert; break;
+    case 'A': press.key = TextBoxKey::A; break;
+    case 'C': press.key = TextBoxKey::C; break;
+    case 'V': press.key = TextBoxKey::V; break;
+    case 'X': press.key = TextBoxKey::X; break;
+    case 'Y': press.key = TextBoxKey::Y; break;
+    case 'Z': press.key = TextBoxKey::Z; break;
+    default: return false;
+    }
+    bool handled = false;
+    if ((key == VK_LEFT || key == VK_RIGHT) && !press.control && !press.alt) {
+        // By characters the arrows go the way the characters stand on the screen.
+        horizontalArrow(key == VK_RIGHT, press.shift);
+        handled = true;
+    } else {
+        handled = pressKey(model_, press, clipboard_, {rightToLeft(), readOnly()});
     }
     refresh();
-    return true;
+    return handled;
 }
 
 void TextBoxWindow::character(wchar_t c)
@@ -421,45 +399,6 @@ void TextBoxWindow::character(wchar_t c)
     } else {
         const char16_t one = static_cast<char16_t>(c);
         model_.type(std::u16string_view(&one, 1));
-    }
-    refresh();
-}
-
-void TextBoxWindow::copy()
-{
-    if (model_.hasSelection())
-        putClipboardText(window_, model_.copy());
-}
-
-void TextBoxWindow::cut()
-{
-    if (readOnly() || !model_.hasSelection())
-        return;
-    if (putClipboardText(window_, model_.copy()))
-        model_.deleteSelection();
-    refresh();
-}
-
-void TextBoxWindow::paste()
-{
-    if (readOnly())
-        return;
-    const std::u16string pasted = clipboardText(window_);
-    if (!pasted.empty() || model_.hasSelection())
-        model_.paste(pasted);
-    refresh();
-}
-
-void TextBoxWindow::perform(TextBoxAction action)
-{
-    switch (action) {
-    case TextBoxAction::Undo: model_.undo(); break;
-    case TextBoxAction::Redo: model_.redo(); break;
-    case TextBoxAction::Cut: cut(); break;
-    case TextBoxAction::Copy: copy(); break;
-    case TextBoxAction::Paste: paste(); break;
-    case TextBoxAction::Delete: model_.deleteSelection(); break;
-    case TextBoxAction::SelectAll: model_.selectAll(); break;
     }
     refresh();
 }
@@ -491,8 +430,10 @@ void TextBoxWindow::contextMenu(POINT at)
         menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_TOPALIGN | TPM_LAYOUTRTL, at.x, at.y, 0,
         window_, nullptr));
     DestroyMenu(menu);
-    if (chosen > 0)
-        perform(static_cast<TextBoxAction>(chosen - 1));
+    if (chosen > 0) {
+        perform(static_cast<TextBoxAction>(chosen - 1), model_, clipboard_);
+        refresh();
+    }
 }
 
 void TextBoxWindow::leftButtonDown(POINT point)
@@ -692,13 +633,14 @@ LRESULT TextBoxWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     case WM_COPY:
-        copy();
+        perform(TextBoxAction::Copy, model_, clipboard_);
         return 0;
     case WM_CUT:
-        cut();
-        return 0;
     case WM_PASTE:
-        paste();
+        if (!readOnly()) {
+            perform(message == WM_CUT ? TextBoxAction::Cut : TextBoxAction::Paste, model_, clipboard_);
+            refresh();
+        }
         return 0;
     case WM_CLEAR:
         if (!readOnly()) {

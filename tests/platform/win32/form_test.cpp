@@ -250,7 +250,10 @@ TEST_F(Win32FormTest, TextBoxesCentreRightToLeftWithoutLimitAndButtonsArePlainPu
     EXPECT_TRUE(style & ES_CENTER);
     EXPECT_FALSE(style & ES_MULTILINE);
     EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_RTLREADING);
-    EXPECT_EQ(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    // No limit: far past an edit box's default of 30000 characters.
+    const std::wstring long_(100000, L'٣');
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(long_.c_str()));
+    EXPECT_EQ(form.text(u"Box").size(), long_.size());
     for (const char16_t* name : {u"First", u"Second"}) {
         HWND button = win32::control(form, name);
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON); // no default button
