@@ -16,7 +16,7 @@ std::size_t previousGraphemeBoundary(std::u16string_view text, std::size_t posit
 bool isGraphemeBoundary(std::u16string_view text, std::size_t position);
 
 // Format characters (LRM, ZWNJ, ...) join the run they stand in.
-enum class WordClass { Space, Word, Other, Format };
+enum class WordClass { Other, Word, Space, Format };
 WordClass wordClassOf(char32_t c);
 bool isNonspacingMark(char32_t c);
 

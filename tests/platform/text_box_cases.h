@@ -1,0 +1,122 @@
+// Cases of a text box, as sequences of what a user and the program do, with the box's state
+// after them. The model's tests run them all on the model; the Qt box's run them through
+// its key events, so both faces are held to the same table.
+#pragma once
+
+#include "platform/text_box_keys.h"
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace box_cases {
+
+using platform::TextBoxKey;
+
+struct Step {
+    enum Kind { Key, Type, Commit, Program, Clipboard } kind;
+    platform::TextBoxKeyPress key {};
+    std::u16string text;
+    std::ptrdiff_t replaceFrom = 0; // an input method's commit over text around the cursor
+    std::size_t replaceLength = 0;
+};
+
+inline Step key(TextBoxKey k) { return {Step::Key, {k}}; }
+inline Step shift(TextBoxKey k) { return {Step::Key, {k, true}}; }
+inline Step ctrl(TextBoxKey k) { return {Step::Key, {k, false, true}}; }
+inline Step ctrlShift(TextBoxKey k) { return {Step::Key, {k, true, true}}; }
+inline Step alt(TextBoxKey k) { return {Step::Key, {k, false, false, true}}; }
+inline Step type(std::u16string text) { return {Step::Type, {}, std::move(text)}; }
+inline Step commit(std::u16string text, std::ptrdiff_t from = 0, std::size_t length = 0)
+{
+    return {Step::Commit, {}, std::move(text), from, length};
+}
+inline Step program(std::u16string text) { return {Step::Program, {}, std::move(text)}; }
+inline Step clipboard(std::u16string text) { return {Step::Clipboard, {}, std::move(text)}; }
+
+struct Case {
+    const char* what;
+    std::u16string start; // set as a program sets it, with no history, the cursor at its end
+    std::vector<Step> steps;
+    std::u16string text;
+    std::size_t cursor;
+    std::size_t anchor;
+    std::size_t undoSteps;
+    std::u16string clipboard = {}; // what the clipboard holds after, where it matters
+};
+
+constexpr auto Left = TextBoxKey::Left;
+constexpr auto Right = TextBoxKey::Right;
+constexpr auto Home = TextBoxKey::Home;
+constexpr auto End = TextBoxKey::End;
+constexpr auto Backspace = TextBoxKey::Backspace;
+constexpr auto Delete = TextBoxKey::Delete;
+constexpr auto Insert = TextBoxKey::Insert;
+constexpr auto A = TextBoxKey::A;
+constexpr auto C = TextBoxKey::C;
+constexpr auto V = TextBoxKey::V;
+constexpr auto X = TextBoxKey::X;
+constexpr auto Y = TextBoxKey::Y;
+constexpr auto Z = TextBoxKey::Z;
+
+// Boxes read right to left: Left moves on through the text, Right back.
+inline const std::vector<Case>& cases()
+{
+    static const std::vector<Case> all = {
+        // What is typed goes in as it is, format characters included.
+        {"format characters are typed", u"",
+         {type(u"4"), type(u"\u200E"), type(u"2"), type(u"\u200F"), type(u"\u061C"), type(u"\u200B"), type(u"\u200C")},
+         u"4\u200E2\u200F\u061C\u200B\u200C", 7, 7, 1},
+        {"typing is one step of undo", u"1", {type(u"8"), type(u"8"), ctrl(Z)}, u"1", 1, 1, 0},
+        {"redo makes it again", u"1", {type(u"8"), type(u"8"), ctrl(Z), ctrlShift(Z)}, u"188", 3, 3, 1},
+        {"ctrl y redoes", u"1", {type(u"8"), ctrl(Z), ctrl(Y)}, u"18", 2, 2, 1},
+        {"a move ends the typing step", u"ab", {type(u"c"), key(Home), type(u"d"), ctrl(Z)}, u"abc", 0, 0, 1},
+        {"alt backspace undoes", u"ab", {key(Backspace), alt(Backspace)}, u"ab", 2, 2, 0},
+        {"a new edit drops what was undone", u"1", {type(u"2"), ctrl(Z), type(u"3"), ctrl(Y)}, u"13", 2, 2, 1},
+        // Moving, in reading order.
+        {"left is on", u"1234", {key(Home), key(Left), key(Left)}, u"1234", 2, 2, 0},
+        {"right is back", u"1234", {key(Right)}, u"1234", 3, 3, 0},
+        {"shift selects", u"1234", {key(Home), shift(Left), shift(Left)}, u"1234", 2, 0, 0},
+        {"an arrow collapses a selection to its end", u"1234", {ctrl(A), key(Right)}, u"1234", 0, 0, 0},
+        {"shift home selects to the start", u"abc", {shift(Home)}, u"abc", 0, 3, 0},
+        {"a surrogate pair is one character", u"1\U0001D7D82", {key(Right), key(Right), key(Left)}, u"1\U0001D7D82", 3, 3, 0},
+        {"ctrl left moves by words", u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645", {key(Home), ctrl(Left)},
+         u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645", 6, 6, 0},
+        {"ctrl shift right selects a word back", u"12 34", {ctrlShift(Right)}, u"12 34", 3, 5, 0},
+        // Deleting.
+        {"backspace", u"1234", {key(Right), key(Right), key(Backspace)}, u"134", 1, 1, 1},
+        {"delete", u"1234", {key(Home), key(Left), key(Delete)}, u"134", 1, 1, 1},
+        {"backspace takes a vowel sign alone", u"\u0628\u064E", {key(Backspace)}, u"\u0628", 1, 1, 1},
+        {"delete takes the letter with its sign", u"\u0628\u064E\u0643", {key(Home), key(Delete)}, u"\u0643", 0, 0, 1},
+        {"backspace takes an emoji sequence whole", u"a\U0001F469\u200D\U0001F4BB", {key(Backspace)}, u"a", 1, 1, 1},
+        {"backspace takes a flag whole", u"\U0001F1F8\U0001F1E6", {key(Backspace)}, u"", 0, 0, 1},
+        {"backspace takes an emoji with its variation selector", u"\u2764\uFE0F", {key(Backspace)}, u"", 0, 0, 1},
+        {"backspace at the start does nothing", u"12", {key(Home), key(Backspace)}, u"12", 0, 0, 0},
+        {"delete at the end does nothing", u"12", {key(Delete)}, u"12", 2, 2, 0},
+        {"ctrl backspace takes a word", u"\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645", {ctrl(Backspace)},
+         u"\u0645\u0631\u062D\u0628\u0627 ", 6, 6, 1},
+        {"ctrl delete takes a word and its space", u"12 34", {key(Home), ctrl(Delete)}, u"34", 0, 0, 1},
+        {"select all and delete", u"1234", {ctrl(A), key(Delete)}, u"", 0, 0, 1},
+        {"typing replaces a selection", u"1234", {key(Home), shift(Left), shift(Left), type(u"9")}, u"934", 1, 1, 1},
+        {"undo brings back the selection", u"abc", {shift(Home), type(u"z"), ctrl(Z)}, u"abc", 0, 3, 0},
+        // The clipboard.
+        {"cut and paste", u"abc", {shift(Home), ctrl(X), ctrl(V), ctrl(V)}, u"abcabc", 6, 6, 3, u"abc"},
+        {"shift delete cuts, shift insert pastes", u"ab", {ctrl(A), shift(Delete), shift(Insert)}, u"ab", 2, 2, 2, u"ab"},
+        {"ctrl insert copies", u"ab", {shift(Right), ctrl(Insert)}, u"ab", 1, 2, 0, u"b"},
+        {"paste over everything is one step", u"abc", {ctrl(A), clipboard(u"x"), ctrl(V), ctrl(Z)}, u"abc", 3, 0, 0},
+        {"pasted lines and controls become spaces", u"",
+         {clipboard(std::u16string(u"1\r\n2\n3\t4\0005\x7F" u"6\u2028", 13)), ctrl(V)}, u"1 2 3 4 5 6 ", 12, 12, 1},
+        {"pasted format characters stay", u"", {clipboard(u"4\u200E2"), ctrl(V)}, u"4\u200E2", 3, 3, 1},
+        {"an empty clipboard pastes nothing", u"ab", {clipboard(u""), ctrl(V)}, u"ab", 2, 2, 0},
+        // Input methods.
+        {"a commit is typed", u"1", {commit(u"\u0663"), commit(u"\u0664"), ctrl(Z)}, u"1", 1, 1, 0},
+        {"a commit replaces text before the cursor", u"abc", {commit(u"X", -1, 1)}, u"abX", 3, 3, 1},
+        // The program's writes.
+        {"a program's write is one step of undo", u"", {type(u"1"), type(u"2"), program(u"3"), ctrl(Z)}, u"12", 2, 2, 1},
+        {"and does not join the typing", u"", {type(u"1"), program(u"5"), type(u"2"), ctrl(Z), ctrl(Z)}, u"1", 1, 1, 1},
+        {"writing the same text is no step", u"7", {program(u"7")}, u"7", 1, 1, 0},
+    };
+    return all;
+}
+
+} // namespace box_cases
