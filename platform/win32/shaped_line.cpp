@@ -121,24 +121,6 @@ int ShapedLine::positionAt(int x) const
     return best;
 }
 
-int ShapedLine::visualStep(int position, bool toTheRight) const
-{
-    const int from = caretX(position);
-    int best = position;
-    int bestX = 0;
-    for (int p = 0; p <= length(); ++p) {
-        if (p == position || !isCaretStop(p))
-            continue;
-        const int x = caretX(p);
-        const bool beyond = toTheRight ? x > from : x < from;
-        if (beyond && (best == position || (toTheRight ? x < bestX : x > bestX))) {
-            best = p;
-            bestX = x;
-        }
-    }
-    return best;
-}
-
 std::vector<std::pair<int, int>> ShapedLine::spans(int from, int to) const
 {
     std::vector<std::pair<int, int>> pieces;

@@ -36,9 +36,6 @@ public:
     int positionAt(int x) const;
     // True where a caret may stand: not inside a character of two code units or a cluster.
     bool isCaretStop(int position) const;
-    // The caret stop whose caret stands next to the left (or right) of the one at
-    // `position` on the screen, or `position` itself at that edge of the line.
-    int visualStep(int position, bool toTheRight) const;
 
     // The x spans (left, right) the characters [from, to) cover, in screen order.
     std::vector<std::pair<int, int>> spans(int from, int to) const;

@@ -55,6 +55,7 @@ public:
     LRESULT message(UINT message, WPARAM wParam, LPARAM lParam);
 
     const TextBoxModel& model() const { return model_; }
+    std::size_t laidOutLength() const { return line_ ? static_cast<std::size_t>(line_->length()) : 0; }
     void setText(std::u16string_view text)
     {
         model_.setText(text);
@@ -85,7 +86,6 @@ private:
     void paint(HDC target);
     bool key(WPARAM key);
     void character(wchar_t c);
-    void horizontalArrow(bool toTheRight, bool extend);
     void contextMenu(POINT at);
     void leftButtonDown(POINT point);
     void composition(LPARAM flags);
@@ -323,32 +323,6 @@ void TextBoxWindow::paint(HDC target)
     BitBlt(target, 0, 0, client.right, client.bottom, dc, 0, 0, SRCCOPY);
 }
 
-void TextBoxWindow::horizontalArrow(bool toTheRight, bool extend)
-{
-    const bool onwards = toTheRight != rightToLeft();
-    const ShapedLine& line = laidOut();
-    const std::size_t end = sliceStart_ + static_cast<std::size_t>(line.length());
-    const auto inSlice = [&](std::size_t p) { return static_cast<int>(p - sliceStart_); };
-    if (model_.hasSelection() && !extend) {
-        // A selection collapses to its edge on the side of the arrow.
-        const std::size_t a = model_.selectionStart();
-        const std::size_t b = model_.selectionEnd();
-        if (a >= sliceStart_ && b <= end) {
-            const int xa = line.caretX(inSlice(a));
-            const int xb = line.caretX(inSlice(b));
-            model_.moveTo((xa > xb) == toTheRight ? a : b, false);
-        } else {
-            model_.move(onwards ? TextBoxModel::Move::NextGrapheme : TextBoxModel::Move::PreviousGrapheme, false);
-        }
-        return;
-    }
-    // On the screen, as the characters stand in mixed-direction text.
-    const int from = inSlice(model_.cursor());
-    const int to = line.visualStep(from, toTheRight);
-    if (to != from)
-        model_.moveTo(sliceStart_ + static_cast<std::size_t>(to), extend);
-}
-
 bool TextBoxWindow::key(WPARAM key)
 {
     TextBoxKeyPress press{TextBoxKey::Left, isDown(VK_SHIFT), isDown(VK_CONTROL), isDown(VK_MENU)};
@@ -368,14 +342,7 @@ bool TextBoxWindow::key(WPARAM key)
     case 'Z': press.key = TextBoxKey::Z; break;
     default: return false;
     }
-    bool handled = false;
-    if ((key == VK_LEFT || key == VK_RIGHT) && !press.control && !press.alt) {
-        // By characters the arrows go the way the characters stand on the screen.
-        horizontalArrow(key == VK_RIGHT, press.shift);
-        handled = true;
-    } else {
-        handled = pressKey(model_, press, clipboard_, {rightToLeft(), readOnly()});
-    }
+    const bool handled = pressKey(model_, press, clipboard_, {rightToLeft(), readOnly()});
     refresh();
     return handled;
 }
@@ -523,6 +490,7 @@ LRESULT TextBoxWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: // with Alt: Alt+Backspace undoes; the rest is the window's
         if (key(wParam))
             return 0;
         break;
@@ -732,6 +700,12 @@ void setTextBoxText(HWND box, std::u16string_view text)
 {
     if (TextBoxWindow* b = boxOf(box))
         b->setText(text);
+}
+
+std::size_t textBoxLaidOutLength(HWND box)
+{
+    const TextBoxWindow* b = boxOf(box);
+    return b ? b->laidOutLength() : 0;
 }
 
 void setTextBoxName(HWND box, std::u16string_view name)

@@ -32,6 +32,10 @@ const TextBoxModel* textBoxModel(HWND box);
 // A program's write of the whole text: one step of undo, the cursor at the end.
 void setTextBoxText(HWND box, std::u16string_view text);
 
+// What the last layout shaped: a slice of the text around the cursor, never all of a long
+// text.
+std::size_t textBoxLaidOutLength(HWND box);
+
 // The name a screen reader gives the box: the caption of the label that names it.
 void setTextBoxName(HWND box, std::u16string_view name);
 std::u16string textBoxName(HWND box);
