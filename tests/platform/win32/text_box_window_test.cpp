@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 #include <windows.h>
+#include <imm.h>
 #include <oleacc.h>
 
 #include <algorithm>
@@ -231,6 +232,22 @@ TEST_F(Win32TextBoxTest, TheSharedBoxCasesThroughItsKeysAndCharacters)
         if (!c.clipboard.empty())
             EXPECT_EQ(utf8(win32::clipboardText(box)), utf8(c.clipboard)) << c.what;
     }
+}
+
+TEST_F(Win32TextBoxTest, AnInputMethodsCommitIsTypedAtTheCaret)
+{
+    start(u"12");
+    SendMessageW(box, EM_SETSEL, 1, 1);
+    HIMC context = ImmGetContext(box);
+    ASSERT_NE(context, nullptr);
+    const std::wstring composed = L"\u0663\u0664";
+    ASSERT_TRUE(ImmSetCompositionStringW(context, SCS_SETSTR, const_cast<wchar_t*>(composed.c_str()),
+                                         static_cast<DWORD>(composed.size() * sizeof(wchar_t)), nullptr, 0));
+    ASSERT_TRUE(ImmNotifyIME(context, NI_COMPOSITIONSTR, CPS_COMPLETE, 0));
+    ImmReleaseContext(box, context);
+    pumpMessages();
+    EXPECT_EQ(utf8(windowText(box)), "1\u0663\u06642");
+    EXPECT_EQ(model().cursor(), 3u);
 }
 
 TEST_F(Win32TextBoxTest, EnterEscapeAndTabRunNothingInTheBoxAndTabLeavesIt)
