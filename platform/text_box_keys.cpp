@@ -99,4 +99,15 @@ bool pressKey(TextBoxModel& model, TextBoxKeyPress press, TextBoxClipboard& clip
     return false;
 }
 
+bool answersKey(TextBoxKeyPress press)
+{
+    // Which keys are answered depends on nothing but the key: asked of an empty box.
+    struct NoClipboard : TextBoxClipboard {
+        std::u16string text() const override { return {}; }
+        void setText(std::u16string_view) override {}
+    } clipboard;
+    TextBoxModel empty;
+    return pressKey(empty, press, clipboard, {});
+}
+
 } // namespace platform

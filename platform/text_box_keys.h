@@ -44,6 +44,10 @@ struct TextBoxKeyContext {
 // reading order: in a right-to-left box Left moves on and Right back.
 bool pressKey(TextBoxModel& model, TextBoxKeyPress press, TextBoxClipboard& clipboard, TextBoxKeyContext context);
 
+// Whether pressKey answers the key, in any state of any box: keys a face keeps from the
+// window's shortcuts.
+bool answersKey(TextBoxKeyPress press);
+
 void perform(TextBoxAction action, TextBoxModel& model, TextBoxClipboard& clipboard);
 
 } // namespace platform

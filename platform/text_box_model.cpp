@@ -198,6 +198,8 @@ void TextBoxModel::replace(std::size_t from, std::size_t length, std::u16string_
 
 void TextBoxModel::changeText(std::size_t from, std::size_t length, std::u16string_view with)
 {
+    if (observer_)
+        observer_(from, std::u16string_view(text_).substr(from, length), with);
     const std::size_t before = text_.size();
     std::size_t start = from;
     std::size_t tail = before - from - length; // unchanged code units after the change

@@ -26,6 +26,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -127,6 +128,10 @@ public:
     Slice visibleSlice(std::size_t reach) const;
     const Changes& changes() const { return changes_; }
     Changes takeChanges();
+    // Called with each change of the text as it is made, before the text changes, for a face
+    // that must tell what went (a screen reader echoes a deleted character).
+    using EditObserver = std::function<void(std::size_t from, std::u16string_view removed, std::u16string_view inserted)>;
+    void setEditObserver(EditObserver observer) { observer_ = std::move(observer); }
 
 private:
     // One change of the text. Only the text that is not in the current text is kept: for a
@@ -162,6 +167,7 @@ private:
 
     Changes changes_;
     std::size_t lengthAtTake_ = 0;
+    EditObserver observer_;
 };
 
 // Paste's rewriting of a clipboard's text for one line: line breaks, NULs and other control

@@ -41,7 +41,7 @@ protected:
             return true;
         }
         if (auto* box = dynamic_cast<TextBox*>(watched); box && isKeypadDecimal(key)) {
-            box->insert(QStringLiteral("."));
+            box->type(QStringLiteral("."));
             return true;
         }
         return false;

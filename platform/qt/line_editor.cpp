@@ -1,6 +1,8 @@
 #include "platform/qt/line_editor.h"
 
 #include "platform/qt/line_editor_accessible.h"
+#include "platform/text_box_keys.h"
+#include "platform/text_box_menu.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,9 +17,10 @@
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextBoundaryFinder>
+#include <QMetaMethod>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace platform {
 namespace {
@@ -28,18 +31,58 @@ constexpr int verticalMargin = 1;
 // The surrounding text an input method is given: it asks on every change.
 constexpr int surroundingLength = 512;
 
-bool isWordCharacter(QChar c)
+QString toQString(std::u16string_view text)
 {
-    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
 }
 
-enum class CharacterClass { Space, Word, Separator };
-
-CharacterClass classOf(QChar c)
+std::u16string_view viewOf(const QString& text)
 {
-    if (c.isSpace())
-        return CharacterClass::Space;
-    return isWordCharacter(c) ? CharacterClass::Word : CharacterClass::Separator;
+    return {reinterpret_cast<const char16_t*>(text.utf16()), std::size_t(text.size())};
+}
+
+// The system clipboard, as the box's keys and menu use it.
+class QtClipboard : public TextBoxClipboard {
+public:
+    explicit QtClipboard(QClipboard::Mode mode = QClipboard::Clipboard) : mode_(mode) {}
+    std::u16string text() const override
+    {
+        return QGuiApplication::clipboard()->text(mode_).toStdU16String();
+    }
+    void setText(std::u16string_view text) override { QGuiApplication::clipboard()->setText(toQString(text), mode_); }
+
+private:
+    QClipboard::Mode mode_;
+};
+
+// The key as the box's shared keys name it, if it is one of them.
+std::optional<TextBoxKeyPress> boxKey(const QKeyEvent& event)
+{
+    static const std::pair<int, TextBoxKey> keys[] = {
+        {Qt::Key_Left, TextBoxKey::Left}, {Qt::Key_Right, TextBoxKey::Right},
+        {Qt::Key_Home, TextBoxKey::Home}, {Qt::Key_End, TextBoxKey::End},
+        {Qt::Key_Backspace, TextBoxKey::Backspace}, {Qt::Key_Delete, TextBoxKey::Delete},
+        {Qt::Key_Insert, TextBoxKey::Insert}, {Qt::Key_A, TextBoxKey::A}, {Qt::Key_C, TextBoxKey::C},
+        {Qt::Key_V, TextBoxKey::V}, {Qt::Key_X, TextBoxKey::X}, {Qt::Key_Y, TextBoxKey::Y},
+        {Qt::Key_Z, TextBoxKey::Z}};
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers & Qt::MetaModifier)
+        return std::nullopt;
+    for (const auto& [code, key] : keys)
+        if (event.key() == code)
+            return TextBoxKeyPress {key, bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::ControlModifier),
+                                    bool(modifiers & Qt::AltModifier)};
+    return std::nullopt;
+}
+
+// What a key types: its text, whatever the characters, as long as it is text and not the
+// control code of a key such as Esc or of a Ctrl combination.
+bool typesText(const QKeyEvent& event)
+{
+    const QString typed = event.text();
+    if (typed.isEmpty() || (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    return std::none_of(typed.begin(), typed.end(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
 }
 
 // The text as it is drawn: controls that fonts draw as boxes show as spaces, as a line
@@ -67,188 +110,153 @@ LineEditor::LineEditor(QWidget* parent) : QWidget(parent)
     setCursor(Qt::IBeamCursor);
     setSizePolicy(QSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed, QSizePolicy::LineEdit));
     setBackgroundRole(QPalette::Base);
+    // Screen readers are told what each edit took out; the texts are copied only while one listens.
+    model_.setEditObserver([this](std::size_t from, std::u16string_view removed, std::u16string_view inserted) {
+        if (QAccessible::isActive())
+            textEvents_.push_back({int(from), toQString(removed), toQString(inserted)});
+    });
 }
 
 LineEditor::~LineEditor() = default;
 
 // ---- the text and its changes ----
 
+QString LineEditor::text() const { return QString::fromStdU16String(model_.text()); }
+
+QString LineEditor::textRange(int start, int length) const
+{
+    const std::u16string& text = model_.text();
+    const std::size_t from = std::min(std::size_t(std::max(start, 0)), text.size());
+    const std::size_t count = std::min(std::size_t(std::max(length, 0)), text.size() - from);
+    return QString(reinterpret_cast<const QChar*>(text.data() + from), qsizetype(count));
+}
+
 void LineEditor::setText(const QString& text)
 {
-    if (text == text_ && !hasSelectedText() && cursor_ == text_.size())
-        return;
-    history_.clear();
-    undone_ = 0;
-    replace(0, int(text_.size()), text, Source::Program);
+    model_.setText(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    changed(Source::Program);
 }
 
 void LineEditor::insert(const QString& text)
 {
-    const int from = hasSelectedText() ? selectionStart() : cursor_;
-    replace(from, selectionLength(), text, Source::User);
+    model_.insert(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    changed();
+}
+
+void LineEditor::type(const QString& text)
+{
+    model_.type(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    changed();
 }
 
 void LineEditor::clear()
 {
-    replace(0, int(text_.size()), QString(), Source::User);
-}
-
-void LineEditor::replace(int from, int length, const QString& with, Source source)
-{
-    from = std::clamp(from, 0, int(text_.size()));
-    length = std::clamp(length, 0, int(text_.size()) - from);
-    if (length == 0 && with.isEmpty()) {
-        setCursorAndAnchor(from, from);
-        return;
-    }
-    const QString removed = text_.mid(from, length);
-    if (source != Source::Program) {
-        edited_ = true;
-        history_.resize(history_.size() - undone_);
-        undone_ = 0;
-        Edit* last = history_.empty() ? nullptr : &history_.back();
-        const bool typing = source == Source::Typing && removed.isEmpty();
-        if (typing && last && last->typing && last->position + last->inserted.size() == from)
-            last->inserted += with;
-        else
-            history_.push_back({from, removed, with, cursor_, anchor_, typing});
-    }
-    text_.replace(from, length, with);
-    if (referencePosition_ > from)
-        referencePosition_ = referencePosition_ >= from + length
-                                 ? referencePosition_ - length + int(with.size())
-                                 : from;
-    const int oldCursor = cursor_;
-    const bool hadSelection = hasSelectedText();
-    cursor_ = anchor_ = from + int(with.size());
-    invalidateView();
-    restartBlinking();
-    if (removed.isEmpty()) {
-        QAccessibleTextInsertEvent changed(this, from, with);
-        QAccessible::updateAccessibility(&changed);
-    } else if (with.isEmpty()) {
-        QAccessibleTextRemoveEvent changed(this, from, removed);
-        QAccessible::updateAccessibility(&changed);
-    } else {
-        QAccessibleTextUpdateEvent changed(this, from, removed, with);
-        QAccessible::updateAccessibility(&changed);
-    }
-    emit textChanged(text_);
-    if (source != Source::Program)
-        emit textEdited(text_);
-    if (oldCursor != cursor_)
-        emit cursorPositionChanged(oldCursor, cursor_);
-    if (hadSelection)
-        emit selectionChanged();
-    updateMicroFocus();
-    update();
+    model_.selectAll();
+    model_.deleteSelection();
+    changed();
 }
 
 void LineEditor::undo()
 {
-    if (!isUndoAvailable())
-        return;
-    ++undone_;
-    const Edit& edit = history_[history_.size() - undone_];
-    text_.replace(edit.position, edit.inserted.size(), edit.removed);
-    referencePosition_ = -1;
-    edited_ = true;
-    setCursorAndAnchor(edit.cursorBefore, edit.anchorBefore);
-    QAccessibleTextUpdateEvent changed(this, edit.position, edit.inserted, edit.removed);
-    QAccessible::updateAccessibility(&changed);
-    emit textChanged(text_);
-    emit textEdited(text_);
-    invalidateView();
-    update();
+    model_.undo();
+    changed();
 }
 
 void LineEditor::redo()
 {
-    if (!isRedoAvailable())
+    model_.redo();
+    changed();
+}
+
+void LineEditor::changed(Source source)
+{
+    const TextBoxModel::Changes changes = model_.takeChanges();
+    const bool textChanged = changes.flags & TextBoxModel::TextChanged;
+    const bool cursorMoved = changes.flags & TextBoxModel::CursorMoved;
+    const bool selectionMoved = changes.flags & TextBoxModel::SelectionChanged;
+    if (!textChanged && !cursorMoved && !selectionMoved)
         return;
-    const Edit& edit = history_[history_.size() - undone_];
-    --undone_;
-    text_.replace(edit.position, edit.removed.size(), edit.inserted);
-    referencePosition_ = -1;
-    edited_ = true;
-    const int at = edit.position + int(edit.inserted.size());
-    setCursorAndAnchor(at, at);
-    QAccessibleTextUpdateEvent changed(this, edit.position, edit.removed, edit.inserted);
-    QAccessible::updateAccessibility(&changed);
-    emit textChanged(text_);
-    emit textEdited(text_);
+    if (textChanged) {
+        // Where the text stood on the screen moves with the edit, so what did not change stays put.
+        const int from = int(changes.from);
+        if (referencePosition_ > from)
+            referencePosition_ = referencePosition_ >= from + int(changes.removed)
+                                     ? referencePosition_ - int(changes.removed) + int(changes.inserted)
+                                     : from;
+        if (source == Source::User)
+            edited_ = true;
+    }
     invalidateView();
+    restartBlinking();
+    for (const TextEvent& edit : textEvents_) {
+        if (edit.removed.isEmpty()) {
+            QAccessibleTextInsertEvent event(this, edit.position, edit.inserted);
+            QAccessible::updateAccessibility(&event);
+        } else if (edit.inserted.isEmpty()) {
+            QAccessibleTextRemoveEvent event(this, edit.position, edit.removed);
+            QAccessible::updateAccessibility(&event);
+        } else {
+            QAccessibleTextUpdateEvent event(this, edit.position, edit.removed, edit.inserted);
+            QAccessible::updateAccessibility(&event);
+        }
+    }
+    textEvents_.clear();
+    if (cursorMoved && !textChanged) {
+        QAccessibleTextCursorEvent moved(this, cursorPosition());
+        QAccessible::updateAccessibility(&moved);
+    }
+    if (selectionMoved) {
+        const int start = int(model_.selectionStart());
+        QAccessibleTextSelectionEvent selected(this, start, int(model_.selectionEnd()));
+        QAccessible::updateAccessibility(&selected);
+    }
+    // The whole text is copied for the signals only when someone listens: megabytes a keystroke.
+    if (textChanged && isSignalConnected(QMetaMethod::fromSignal(&LineEditor::textChanged)))
+        emit this->textChanged(text());
+    if (textChanged && source == Source::User && isSignalConnected(QMetaMethod::fromSignal(&LineEditor::textEdited)))
+        emit textEdited(text());
+    const int oldCursor = shownCursor_;
+    shownCursor_ = cursorPosition();
+    if (oldCursor != shownCursor_)
+        emit cursorPositionChanged(oldCursor, shownCursor_);
+    if (selectionMoved)
+        emit selectionChanged();
+    updateMicroFocus();
     update();
 }
 
 // ---- cursor and selection ----
 
-void LineEditor::setCursorAndAnchor(int cursor, int anchor)
-{
-    cursor = std::clamp(cursor, 0, int(text_.size()));
-    anchor = std::clamp(anchor, 0, int(text_.size()));
-    if (cursor == cursor_ && anchor == anchor_)
-        return;
-    const int oldCursor = cursor_;
-    const bool selectionMoves = hasSelectedText() || cursor != anchor;
-    cursor_ = cursor;
-    anchor_ = anchor;
-    invalidateView();
-    restartBlinking();
-    if (oldCursor != cursor_) {
-        QAccessibleTextCursorEvent moved(this, cursor_);
-        QAccessible::updateAccessibility(&moved);
-        emit cursorPositionChanged(oldCursor, cursor_);
-    }
-    if (selectionMoves) {
-        QAccessibleTextSelectionEvent selected(this, selectionStart(), selectionStart() + selectionLength());
-        QAccessible::updateAccessibility(&selected);
-        emit selectionChanged();
-    }
-    updateMicroFocus();
-    update();
-}
-
-void LineEditor::moveCursor(int position, bool select)
-{
-    setCursorAndAnchor(position, select ? anchor_ : position);
-}
-
 void LineEditor::setCursorPosition(int position)
 {
-    moveCursor(position, false);
+    model_.moveTo(std::size_t(std::max(position, 0)), false);
+    changed();
 }
 
-QString LineEditor::selectedText() const
-{
-    return hasSelectedText() ? text_.mid(selectionStart(), selectionLength()) : QString();
-}
+QString LineEditor::selectedText() const { return QString::fromStdU16String(model_.selectedText()); }
 
-int LineEditor::selectionStart() const
-{
-    return hasSelectedText() ? std::min(cursor_, anchor_) : -1;
-}
+int LineEditor::selectionStart() const { return hasSelectedText() ? int(model_.selectionStart()) : -1; }
 
-int LineEditor::selectionLength() const
-{
-    return std::abs(cursor_ - anchor_);
-}
+int LineEditor::selectionLength() const { return int(model_.selectionEnd() - model_.selectionStart()); }
 
 void LineEditor::setSelection(int start, int length)
 {
-    start = std::clamp(start, 0, int(text_.size()));
-    const int end = std::clamp(start + length, 0, int(text_.size()));
-    setCursorAndAnchor(end, start);
+    start = std::clamp(start, 0, textLength());
+    const int end = std::clamp(start + length, 0, textLength());
+    model_.setSelection(std::size_t(start), std::size_t(end));
+    changed();
 }
 
 void LineEditor::selectAll()
 {
-    setCursorAndAnchor(int(text_.size()), 0);
+    model_.selectAll();
+    changed();
 }
 
 void LineEditor::deselect()
 {
-    setCursorAndAnchor(cursor_, cursor_);
+    model_.deselect();
+    changed();
 }
 
 void LineEditor::copy() const
@@ -261,73 +269,18 @@ void LineEditor::cut()
 {
     if (readOnly_ || !hasSelectedText())
         return;
-    copy();
-    replace(selectionStart(), selectionLength(), QString(), Source::User);
+    QtClipboard clipboard;
+    perform(TextBoxAction::Cut, model_, clipboard);
+    changed();
 }
 
 void LineEditor::paste()
 {
     if (readOnly_)
         return;
-    const QString pasted = QGuiApplication::clipboard()->text(QClipboard::Clipboard);
-    if (!pasted.isEmpty() || hasSelectedText())
-        insert(pasted);
-}
-
-// A grapheme cluster on: found in a small window, as the finder would otherwise analyse
-// the whole text.
-int LineEditor::graphemeStep(int position, int direction) const
-{
-    constexpr int window = 64;
-    const int from = std::max(0, position - window);
-    const int to = std::min(int(text_.size()), position + window);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text_.constData() + from, to - from);
-    finder.setPosition(position - from);
-    const qsizetype next = direction > 0 ? finder.toNextBoundary() : finder.toPreviousBoundary();
-    if (next < 0)
-        return direction > 0 ? to : from;
-    return from + int(next);
-}
-
-// The start of the next word, or of the word before, as a line edit moves by words.
-int LineEditor::wordStep(int position, int direction) const
-{
-    const int length = int(text_.size());
-    int p = position;
-    if (direction > 0) {
-        if (p < length) {
-            const CharacterClass run = classOf(text_[p]);
-            while (p < length && classOf(text_[p]) == run && run != CharacterClass::Space)
-                ++p;
-        }
-        while (p < length && text_[p].isSpace())
-            ++p;
-    } else {
-        while (p > 0 && text_[p - 1].isSpace())
-            --p;
-        if (p > 0) {
-            const CharacterClass run = classOf(text_[p - 1]);
-            while (p > 0 && classOf(text_[p - 1]) == run)
-                --p;
-        }
-    }
-    return p;
-}
-
-void LineEditor::selectWordAt(int position)
-{
-    const int length = int(text_.size());
-    if (length == 0)
-        return;
-    const int at = std::min(position, length - 1);
-    const CharacterClass run = classOf(text_[at]);
-    int start = at;
-    int end = at + 1;
-    while (start > 0 && classOf(text_[start - 1]) == run)
-        --start;
-    while (end < length && classOf(text_[end]) == run)
-        ++end;
-    setCursorAndAnchor(end, start);
+    QtClipboard clipboard;
+    perform(TextBoxAction::Paste, model_, clipboard);
+    changed();
 }
 
 // ---- layout of the slice that shows ----
@@ -372,15 +325,12 @@ const LineEditor::View& LineEditor::laidOut() const
     // Enough characters either side of the cursor to fill the box even at one pixel each;
     // the cursor may stand anywhere in it.
     const int half = std::max(256, 2 * lineWidth);
-    const int length = int(text_.size());
-    int start = std::max(0, cursor_ - half);
-    int end = std::min(length, cursor_ + half);
-    if (start > 0 && text_[start].isLowSurrogate())
-        --start;
-    if (end < length && text_[end].isLowSurrogate())
-        ++end;
-    const int cursorInSlice = cursor_ - start;
-    QString shown = displayed(text_.mid(start, end - start));
+    const int length = textLength();
+    const TextBoxModel::Slice slice = model_.visibleSlice(std::size_t(half));
+    const int start = int(slice.offset);
+    const int end = start + int(slice.text.size());
+    const int cursorInSlice = cursorPosition() - start;
+    QString shown = displayed(toQString(slice.text));
     if (!preedit_.isEmpty())
         shown.insert(cursorInSlice, preedit_);
 
@@ -439,7 +389,7 @@ const LineEditor::View& LineEditor::laidOut() const
             hscroll = std::max(0, hscroll);
     }
     view_.hscroll = hscroll;
-    referencePosition_ = cursor_;
+    referencePosition_ = cursorPosition();
     referenceX_ = cursorX - hscroll;
     view_.valid = true;
     return view_;
@@ -464,14 +414,14 @@ int LineEditor::positionAt(QPoint point) const
     const View& view = laidOut();
     const int x = point.x() - lineRect().x() + view.hscroll;
     const int inSlice = view.layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    return std::clamp(view.start + inSlice, 0, int(text_.size()));
+    return std::clamp(view.start + inSlice, 0, textLength());
 }
 
 QRect LineEditor::cursorRect() const
 {
     const View& view = laidOut();
     const QRect line = lineRect();
-    const int x = qRound(view.layout.lineAt(0).cursorToX(cursor_ - view.start + int(preedit_.size())));
+    const int x = qRound(view.layout.lineAt(0).cursorToX(cursorPosition() - view.start + int(preedit_.size())));
     return QRect(line.x() - view.hscroll + x - 4, line.y(), 9, line.height() + 1);
 }
 
@@ -517,7 +467,7 @@ void LineEditor::paintEvent(QPaintEvent*)
     }
     view.layout.draw(&painter, topLeft, selections, contents);
     if (cursorShown_ && hasFocus() && !readOnly_)
-        view.layout.drawCursor(&painter, topLeft, cursor_ - view.start + int(preedit_.size()),
+        view.layout.drawCursor(&painter, topLeft, cursorPosition() - view.start + int(preedit_.size()),
                                style()->pixelMetric(QStyle::PM_TextCursorWidth, &panel, this));
 }
 
@@ -555,82 +505,14 @@ void LineEditor::timerEvent(QTimerEvent* event)
 
 bool LineEditor::handleKey(QKeyEvent* event)
 {
-    // In a right-to-left paragraph the arrows move the other way through the text.
-    const int forward = layoutDirection() == Qt::RightToLeft ? -1 : 1;
-    const auto is = [event](QKeySequence::StandardKey key) { return event->matches(key); };
-    if (is(QKeySequence::Undo)) {
-        if (!readOnly_)
-            undo();
-    } else if (is(QKeySequence::Redo)) {
-        if (!readOnly_)
-            redo();
-    } else if (is(QKeySequence::SelectAll)) {
-        selectAll();
-    } else if (is(QKeySequence::Copy)) {
-        copy();
-    } else if (is(QKeySequence::Cut)) {
-        cut();
-    } else if (is(QKeySequence::Paste)) {
-        paste();
-    } else if (is(QKeySequence::MoveToStartOfLine) || is(QKeySequence::MoveToStartOfBlock)
-               || is(QKeySequence::MoveToStartOfDocument)) {
-        moveCursor(0, false);
-    } else if (is(QKeySequence::MoveToEndOfLine) || is(QKeySequence::MoveToEndOfBlock)
-               || is(QKeySequence::MoveToEndOfDocument)) {
-        moveCursor(int(text_.size()), false);
-    } else if (is(QKeySequence::SelectStartOfLine) || is(QKeySequence::SelectStartOfBlock)
-               || is(QKeySequence::SelectStartOfDocument)) {
-        moveCursor(0, true);
-    } else if (is(QKeySequence::SelectEndOfLine) || is(QKeySequence::SelectEndOfBlock)
-               || is(QKeySequence::SelectEndOfDocument)) {
-        moveCursor(int(text_.size()), true);
-    } else if (is(QKeySequence::MoveToNextChar) || is(QKeySequence::MoveToPreviousChar)) {
-        const int step = is(QKeySequence::MoveToNextChar) ? forward : -forward;
-        if (hasSelectedText())
-            moveCursor(step > 0 ? selectionStart() + selectionLength() : selectionStart(), false);
-        else
-            moveCursor(graphemeStep(cursor_, step), false);
-    } else if (is(QKeySequence::SelectNextChar) || is(QKeySequence::SelectPreviousChar)) {
-        moveCursor(graphemeStep(cursor_, is(QKeySequence::SelectNextChar) ? forward : -forward), true);
-    } else if (is(QKeySequence::MoveToNextWord) || is(QKeySequence::MoveToPreviousWord)) {
-        moveCursor(wordStep(cursor_, is(QKeySequence::MoveToNextWord) ? forward : -forward), false);
-    } else if (is(QKeySequence::SelectNextWord) || is(QKeySequence::SelectPreviousWord)) {
-        moveCursor(wordStep(cursor_, is(QKeySequence::SelectNextWord) ? forward : -forward), true);
-    } else if (is(QKeySequence::DeleteStartOfWord)) {
-        if (!readOnly_) {
-            if (!hasSelectedText())
-                moveCursor(wordStep(cursor_, -1), true);
-            insert(QString());
-        }
-    } else if (is(QKeySequence::DeleteEndOfWord)) {
-        if (!readOnly_) {
-            if (!hasSelectedText())
-                moveCursor(wordStep(cursor_, 1), true);
-            insert(QString());
-        }
-    } else if (is(QKeySequence::DeleteEndOfLine)) {
-        if (!readOnly_) {
-            moveCursor(int(text_.size()), true);
-            insert(QString());
-        }
-    } else if (is(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) {
-        if (readOnly_)
-            return true;
-        if (hasSelectedText()) {
-            insert(QString());
-        } else if (event->key() == Qt::Key_Backspace) {
-            // Backwards by one code point, as a line edit deletes: a combining mark alone.
-            int from = cursor_ - 1;
-            if (from > 0 && text_[from].isLowSurrogate() && text_[from - 1].isHighSurrogate())
-                --from;
-            if (from >= 0)
-                replace(from, cursor_ - from, QString(), Source::User);
-        } else if (cursor_ < text_.size()) {
-            replace(cursor_, graphemeStep(cursor_, 1) - cursor_, QString(), Source::User);
-        }
-    } else {
+    const std::optional<TextBoxKeyPress> key = boxKey(*event);
+    if (!key)
         return false;
-    }
+    QtClipboard clipboard;
+    const TextBoxKeyContext context {layoutDirection() == Qt::RightToLeft, readOnly_};
+    if (!pressKey(model_, *key, clipboard, context))
+        return false;
+    changed();
     return true;
 }
 
@@ -647,11 +529,8 @@ void LineEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    const QString typed = event->text();
-    if (!readOnly_ && !typed.isEmpty() && typed.front().isPrint()
-        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-        const int from = hasSelectedText() ? selectionStart() : cursor_;
-        replace(from, selectionLength(), typed, Source::Typing);
+    if (!readOnly_ && typesText(*event)) {
+        type(event->text());
         event->accept();
         return;
     }
@@ -663,25 +542,8 @@ bool LineEditor::event(QEvent* event)
     if (event->type() == QEvent::ShortcutOverride) {
         // Keys the box acts on are its own, not the window's shortcuts'.
         auto* key = static_cast<QKeyEvent*>(event);
-        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
-        const bool typing = !key->text().isEmpty() && key->text().front().isPrint()
-                            && (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier);
-        static const QKeySequence::StandardKey own[] = {
-            QKeySequence::Copy, QKeySequence::Paste, QKeySequence::Cut, QKeySequence::Undo,
-            QKeySequence::Redo, QKeySequence::SelectAll, QKeySequence::Delete,
-            QKeySequence::MoveToNextChar, QKeySequence::MoveToPreviousChar,
-            QKeySequence::SelectNextChar, QKeySequence::SelectPreviousChar,
-            QKeySequence::MoveToNextWord, QKeySequence::MoveToPreviousWord,
-            QKeySequence::SelectNextWord, QKeySequence::SelectPreviousWord,
-            QKeySequence::MoveToStartOfLine, QKeySequence::MoveToEndOfLine,
-            QKeySequence::SelectStartOfLine, QKeySequence::SelectEndOfLine,
-            QKeySequence::DeleteStartOfWord, QKeySequence::DeleteEndOfWord,
-            QKeySequence::DeleteEndOfLine};
-        const bool owned = typing || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Home
-                           || key->key() == Qt::Key_End
-                           || std::any_of(std::begin(own), std::end(own),
-                                          [key](auto k) { return key->matches(k); });
-        if (owned) {
+        const std::optional<TextBoxKeyPress> press = boxKey(*key);
+        if (typesText(*key) || (press && answersKey(*press))) {
             event->accept();
             return true;
         }
@@ -703,14 +565,17 @@ void LineEditor::mousePressEvent(QMouseEvent* event)
         selectAll();
         return;
     }
-    moveCursor(positionAt(event->position().toPoint()), event->modifiers() & Qt::ShiftModifier);
+    model_.moveTo(std::size_t(positionAt(event->position().toPoint())), event->modifiers() & Qt::ShiftModifier);
+    changed();
     selectingWithMouse_ = true;
 }
 
 void LineEditor::mouseMoveEvent(QMouseEvent* event)
 {
-    if (selectingWithMouse_ && (event->buttons() & Qt::LeftButton))
-        moveCursor(positionAt(event->position().toPoint()), true);
+    if (selectingWithMouse_ && (event->buttons() & Qt::LeftButton)) {
+        model_.moveTo(std::size_t(positionAt(event->position().toPoint())), true);
+        changed();
+    }
 }
 
 void LineEditor::mouseReleaseEvent(QMouseEvent* event)
@@ -721,8 +586,9 @@ void LineEditor::mouseReleaseEvent(QMouseEvent* event)
         if (clipboard->supportsSelection() && hasSelectedText())
             clipboard->setText(selectedText(), QClipboard::Selection);
     } else if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !readOnly_) {
-        moveCursor(positionAt(event->position().toPoint()), false);
-        insert(clipboard->text(QClipboard::Selection));
+        model_.moveTo(std::size_t(positionAt(event->position().toPoint())), false);
+        model_.paste(viewOf(clipboard->text(QClipboard::Selection)));
+        changed();
     }
 }
 
@@ -730,33 +596,29 @@ void LineEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    selectWordAt(positionAt(event->position().toPoint()));
+    model_.selectWordAt(std::size_t(positionAt(event->position().toPoint())));
+    changed();
     tripleClickPoint_ = event->position().toPoint();
     tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
 }
 
+// The box's own menu, in Arabic and right to left, from the table both programs show.
 void LineEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The line edit's own words, so Qt's translations name them.
-    const auto tr = [](const char* text) { return QCoreApplication::translate("QLineEdit", text); };
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    if (!readOnly_) {
-        menu->addAction(tr("&Undo"), this, &LineEditor::undo)->setEnabled(isUndoAvailable());
-        menu->addAction(tr("&Redo"), this, &LineEditor::redo)->setEnabled(isRedoAvailable());
-        menu->addSeparator();
-        menu->addAction(tr("Cu&t"), this, &LineEditor::cut)->setEnabled(hasSelectedText());
+    menu->setLayoutDirection(Qt::RightToLeft);
+    const TextBoxMenuContext context {!QGuiApplication::clipboard()->text().isEmpty(), readOnly_};
+    for (const TextBoxMenuItem& item : textBoxMenu()) {
+        if (item.separatorBefore)
+            menu->addSeparator();
+        const TextBoxAction action = item.action;
+        menu->addAction(toQString(item.label), this, [this, action] {
+            QtClipboard clipboard;
+            perform(action, model_, clipboard);
+            changed();
+        })->setEnabled(platform::isEnabled(action, model_, context));
     }
-    menu->addAction(tr("&Copy"), this, &LineEditor::copy)->setEnabled(hasSelectedText());
-    if (!readOnly_) {
-        menu->addAction(tr("&Paste"), this, &LineEditor::paste)
-            ->setEnabled(!QGuiApplication::clipboard()->text().isEmpty());
-        menu->addAction(tr("Delete"), this, [this] { insert(QString()); })
-            ->setEnabled(hasSelectedText());
-    }
-    menu->addSeparator();
-    menu->addAction(tr("Select All"), this, &LineEditor::selectAll)
-        ->setEnabled(!text_.isEmpty() && selectionLength() != text_.size());
     menu->popup(event->globalPos());
 }
 
@@ -795,13 +657,9 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event)
         return;
     }
     if (!event->commitString().isEmpty() || event->replacementLength() > 0) {
-        int from = cursor_ + event->replacementStart();
-        int length = event->replacementLength();
-        if (hasSelectedText()) {
-            from = selectionStart();
-            length = selectionLength();
-        }
-        replace(from, length, event->commitString(), Source::Typing);
+        model_.commitInput(viewOf(event->commitString()), event->replacementStart(),
+                           std::size_t(std::max(event->replacementLength(), 0)));
+        changed();
     }
     if (preedit_ != event->preeditString()) {
         preedit_ = event->preeditString();
@@ -813,7 +671,7 @@ void LineEditor::inputMethodEvent(QInputMethodEvent* event)
 
 int LineEditor::surroundingStart() const
 {
-    return std::max(0, cursor_ - surroundingLength / 2);
+    return std::max(0, cursorPosition() - surroundingLength / 2);
 }
 
 QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query) const
@@ -828,17 +686,17 @@ QVariant LineEditor::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImFont:
         return font();
     case Qt::ImCursorPosition:
-        return cursor_ - from;
+        return cursorPosition() - from;
     case Qt::ImAnchorPosition:
-        return std::clamp(anchor_ - from, 0, surroundingLength);
+        return std::clamp(int(model_.anchor()) - from, 0, surroundingLength);
     case Qt::ImSurroundingText:
-        return text_.mid(from, surroundingLength);
+        return textRange(from, surroundingLength);
     case Qt::ImCurrentSelection:
         return selectionLength() <= surroundingLength ? selectedText() : QString();
     case Qt::ImTextBeforeCursor:
-        return text_.mid(from, cursor_ - from);
+        return textRange(from, cursorPosition() - from);
     case Qt::ImTextAfterCursor:
-        return text_.mid(cursor_, surroundingLength / 2);
+        return textRange(cursorPosition(), surroundingLength / 2);
     case Qt::ImMaximumTextLength:
         return QVariant(); // no limit
     case Qt::ImReadOnly:

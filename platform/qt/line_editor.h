@@ -1,8 +1,12 @@
-// A one-line text editor for text of any length. Only the slice of the text around the
-// cursor that can show is ever laid out (shaped), so a keystroke, a cursor blink or a
-// repaint costs the same with megabytes in the box as with a word: the whole text is only
-// ever copied or scanned, never shaped. It draws as a line edit of the current style does.
+// The Qt face of a one-line text box: a view of a TextBoxModel, which decides every edit and
+// what undo restores. The face lays out and paints, takes keys, the mouse and the input
+// method, and serves the clipboard and screen readers. Only the slice of the text around
+// the cursor that can show is ever laid out (shaped), so a keystroke, a cursor blink or a
+// repaint costs the same with megabytes in the box as with a word. It draws as a line edit
+// of the current style does.
 #pragma once
+
+#include "platform/text_box_model.h"
 
 #include <QBasicTimer>
 #include <QMargins>
@@ -20,8 +24,12 @@ public:
     explicit LineEditor(QWidget* parent = nullptr);
     ~LineEditor() override;
 
-    QString text() const { return text_; }
-    void setText(const QString& text); // as a program does: no undo, textEdited not sent
+    QString text() const;
+    int textLength() const { return int(model_.length()); }
+    QString textRange(int start, int length) const;
+    // As a program does: one step of undo, textEdited not sent.
+    void setText(const QString& text);
+    const TextBoxModel& model() const { return model_; }
 
     Qt::Alignment alignment() const { return alignment_; }
     void setAlignment(Qt::Alignment alignment);
@@ -33,16 +41,17 @@ public:
     bool isReadOnly() const { return readOnly_; }
     void setReadOnly(bool readOnly);
 
-    int cursorPosition() const { return cursor_; }
+    int cursorPosition() const { return int(model_.cursor()); }
     void setCursorPosition(int position);
-    bool hasSelectedText() const { return cursor_ != anchor_; }
+    bool hasSelectedText() const { return model_.hasSelection(); }
     QString selectedText() const;
     int selectionStart() const; // -1 without a selection
     int selectionLength() const;
     void setSelection(int start, int length);
-    void insert(const QString& text); // over the selection, as typing does
-    bool isUndoAvailable() const { return undone_ < history_.size(); }
-    bool isRedoAvailable() const { return undone_ > 0; }
+    void insert(const QString& text); // over the selection, as one step of its own
+    void type(const QString& text);   // over the selection, as a key types
+    bool isUndoAvailable() const { return model_.canUndo(); }
+    bool isRedoAvailable() const { return model_.canRedo(); }
 
     // What the last layout shaped: a slice of the text around the cursor, never all of it.
     int laidOutLength() const { return view_.text.size(); }
@@ -90,16 +99,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    // One change of the text, enough to take it back and make it again.
-    struct Edit {
-        int position = 0;
-        QString removed;
-        QString inserted;
-        int cursorBefore = 0;
-        int anchorBefore = 0;
-        bool typing = false; // consecutive typing is one step of undo
-    };
-    enum class Source { Program, User, Typing };
+    enum class Source { Program, User };
 
     // The laid-out slice: text_[start, start + text.size()), with the preedit text inside.
     struct View {
@@ -110,13 +110,9 @@ private:
         bool valid = false;
     };
 
-    void replace(int from, int length, const QString& with, Source source);
-    void moveCursor(int position, bool select);
-    void setCursorAndAnchor(int cursor, int anchor);
+    // Shows what the model's last calls changed and tells the listeners.
+    void changed(Source source = Source::User);
     bool handleKey(QKeyEvent* event);
-    int graphemeStep(int position, int direction) const;
-    int wordStep(int position, int direction) const;
-    void selectWordAt(int position);
     QRect lineRect() const;
     QRect contentsArea() const;
     void invalidateView();
@@ -125,18 +121,21 @@ private:
     void stopBlinking();
     int surroundingStart() const;
 
-    QString text_;
-    int cursor_ = 0;
-    int anchor_ = 0;
+    TextBoxModel model_;
+    int shownCursor_ = 0; // the cursor's position as last told
+    // What each change of the text took out and put in, for screen readers, while one listens.
+    struct TextEvent {
+        int position;
+        QString removed;
+        QString inserted;
+    };
+    std::vector<TextEvent> textEvents_;
     QString preedit_;
     Qt::Alignment alignment_ = Qt::AlignLeft | Qt::AlignVCenter;
     bool frame_ = true;
     QMargins textMargins_;
     bool readOnly_ = false;
     bool edited_ = false; // by the user since editingFinished was last sent
-
-    std::vector<Edit> history_;
-    std::size_t undone_ = 0; // edits at the end of history_ taken back
 
     mutable View view_;
     // Where the text stood on the screen at the last layout: the x of a text position,

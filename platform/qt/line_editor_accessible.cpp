@@ -82,9 +82,9 @@ public:
     }
     QString text(int start, int end) const override
     {
-        return editor()->text().mid(start, std::max(0, end - start));
+        return editor()->textRange(start, end - start);
     }
-    int characterCount() const override { return int(editor()->text().size()); }
+    int characterCount() const override { return editor()->textLength(); }
     void removeSelection(int) override { editor()->deselect(); }
     void setCursorPosition(int position) override { editor()->setCursorPosition(position); }
     void setSelection(int, int start, int end) override

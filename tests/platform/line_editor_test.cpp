@@ -1,10 +1,12 @@
 #include "platform/qt/text_box.h"
+#include "tests/platform/text_box_cases.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -190,6 +192,100 @@ TEST(LineEditor, ScreenReadersReadAndWriteItAsAnEditableText)
     box.setReadOnly(true);
     editable->deleteText(0, 3);
     EXPECT_EQ(box.text().size(), 3) << "a read-only box refuses";
+}
+
+// The model's table of cases, through the box's own key and input method events.
+TEST(LineEditor, TheBoxCasesThroughItsEvents)
+{
+    using box_cases::Step;
+    using platform::TextBoxKey;
+    const std::pair<TextBoxKey, Qt::Key> keys[] = {
+        {TextBoxKey::Left, Qt::Key_Left}, {TextBoxKey::Right, Qt::Key_Right}, {TextBoxKey::Home, Qt::Key_Home},
+        {TextBoxKey::End, Qt::Key_End}, {TextBoxKey::Backspace, Qt::Key_Backspace},
+        {TextBoxKey::Delete, Qt::Key_Delete}, {TextBoxKey::Insert, Qt::Key_Insert}, {TextBoxKey::A, Qt::Key_A},
+        {TextBoxKey::C, Qt::Key_C}, {TextBoxKey::V, Qt::Key_V}, {TextBoxKey::X, Qt::Key_X},
+        {TextBoxKey::Y, Qt::Key_Y}, {TextBoxKey::Z, Qt::Key_Z}};
+    const auto qt = [](const std::u16string& text) { return QString::fromStdU16String(text); };
+    for (const box_cases::Case& c : box_cases::cases()) {
+        platform::TextBox box;
+        box.setText(qt(c.start));
+        for (const Step& step : c.steps) {
+            switch (step.kind) {
+            case Step::Key: {
+                const auto key = std::find_if(std::begin(keys), std::end(keys),
+                                              [&](const auto& k) { return k.first == step.key.key; });
+                Qt::KeyboardModifiers modifiers;
+                modifiers.setFlag(Qt::ShiftModifier, step.key.shift);
+                modifiers.setFlag(Qt::ControlModifier, step.key.control);
+                modifiers.setFlag(Qt::AltModifier, step.key.alt);
+                press(&box, key->second, modifiers);
+                break;
+            }
+            case Step::Type:
+                press(&box, Qt::Key_unknown, Qt::NoModifier, qt(step.text));
+                break;
+            case Step::Commit: {
+                QInputMethodEvent committed;
+                committed.setCommitString(qt(step.text), int(step.replaceFrom), int(step.replaceLength));
+                QCoreApplication::sendEvent(&box, &committed);
+                break;
+            }
+            case Step::Program:
+                box.setText(qt(step.text));
+                break;
+            case Step::Clipboard:
+                QGuiApplication::clipboard()->setText(qt(step.text));
+                break;
+            }
+        }
+        EXPECT_EQ(box.text(), qt(c.text)) << c.what;
+        EXPECT_EQ(box.cursorPosition(), int(c.cursor)) << c.what;
+        EXPECT_EQ(int(box.model().anchor()), int(c.anchor)) << c.what;
+        // The box's own start is a program's write: one step more.
+        EXPECT_EQ(box.model().undoSteps(), c.undoSteps + (c.start.empty() ? 0 : 1)) << c.what;
+        if (!c.clipboard.empty())
+            EXPECT_EQ(QGuiApplication::clipboard()->text(), qt(c.clipboard)) << c.what;
+    }
+}
+
+TEST(LineEditor, TheMouseMovesSelectsAWordAndExtends)
+{
+    FocusedBox shown;
+    const QString words = QStringLiteral("\u0645\u0631\u062D\u0628\u0627 \u0628\u0643\u0645");
+    shown.box->setText(words);
+    const QPoint insideSecond = shown.box->characterRect(7).center();
+    QTest::mouseClick(shown.box, Qt::LeftButton, {}, shown.box->characterRect(2).center());
+    const int clicked = shown.box->cursorPosition();
+    EXPECT_TRUE(clicked == 2 || clicked == 3) << clicked;
+    QTest::mouseClick(shown.box, Qt::LeftButton, Qt::ShiftModifier, shown.box->characterRect(0).topLeft());
+    EXPECT_EQ(shown.box->selectionLength(), std::abs(clicked - shown.box->cursorPosition()));
+    QTest::mouseDClick(shown.box, Qt::LeftButton, {}, insideSecond);
+    EXPECT_EQ(shown.box->selectedText(), QStringLiteral("\u0628\u0643\u0645"));
+}
+
+// The menu is the shared table: Arabic words, right to left, each item enabled as the box
+// stands, and choosing one does it.
+TEST(LineEditor, TheContextMenuIsArabicAndRightToLeft)
+{
+    FocusedBox shown;
+    QGuiApplication::clipboard()->clear();
+    shown.box->setText(QStringLiteral("12"));
+    shown.box->setSelection(0, 1);
+    QContextMenuEvent opened(QContextMenuEvent::Mouse, shown.box->rect().center(),
+                             shown.box->mapToGlobal(shown.box->rect().center()));
+    QCoreApplication::sendEvent(shown.box, &opened);
+    auto* menu = shown.box->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->layoutDirection(), Qt::RightToLeft);
+    QStringList items;
+    for (QAction* action : menu->actions())
+        items << (action->isSeparator() ? QStringLiteral("|") : action->text() + (action->isEnabled() ? "+" : "-"));
+    EXPECT_EQ(items.join(QLatin1Char(' ')), QStringLiteral("\u062A\u0631\u0627\u062C\u0639+ \u0625\u0639\u0627\u062F\u0629- | "
+                                                           "\u0642\u0635+ \u0646\u0633\u062E+ \u0644\u0635\u0642- \u062D\u0630\u0641+ | "
+                                                           "\u062A\u062D\u062F\u064A\u062F \u0627\u0644\u0643\u0644+"));
+    menu->actions().constLast()->trigger();
+    EXPECT_EQ(shown.box->selectionLength(), 2) << "select all";
+    menu->close();
 }
 
 } // namespace
