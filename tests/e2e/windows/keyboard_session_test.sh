@@ -7,8 +7,8 @@
 #   keyboard_session_test.sh ZAHLAWIYA.EXE WINDOW_TEXTS.EXE
 #
 # Run by with_x_display --host: DISPLAY and a fresh WINEPREFIX are set, openbox runs.
-# Wine ignores the right-to-left reading order of EDIT controls, so only the texts are
-# checked here, not how they are laid out.
+# Only the texts are checked here; how the boxes lay them out, the box window's own tests
+# check (tests/platform/win32/text_box_window_test.cpp).
 set -euo pipefail
 program=$1 probe=$2
 source "$(dirname "$0")/wine_session.sh"
