@@ -5,15 +5,20 @@
 // limit), which lays out its whole text. Run, e.g.
 //   huge_input_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 // and compare each size's median with size 0 of the same kind.
+//
+// The box's undo history against its budget: ten megabytes selected and ten pasted over
+// them again and again, the memory the process gained against what one paste leaves.
 #include "platform/qt/text_box.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
+#include <malloc.h>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -98,6 +103,9 @@ void keystroke(benchmark::State& state)
     const double before = residentMegabytes();
     const Shown window = shown<Box>(int(state.range(0)));
     state.counters["RSS_MB"] = residentMegabytes() - before;
+    // What the box holds, without what the allocator keeps of an earlier run's freed box.
+    malloc_trim(0);
+    state.counters["RSS_Live_MB"] = residentMegabytes() - before;
     for (auto _ : state)
         typeDigit(window.box);
 }
@@ -115,6 +123,40 @@ void idleWithFocus(benchmark::State& state)
     }
 }
 
+// Select all and paste: 10 MB of text over 10 MB, `pastes` times; RSS after, against RSS
+// with the text alone and the budget the history keeps to (twice the text's bytes here).
+void BM_PasteOverAll_TextBox(benchmark::State& state)
+{
+    const int pastes = int(state.range(0));
+    constexpr int size = 10'000'000;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const double before = residentMegabytes();
+        {
+            const Shown window = shown<platform::TextBox>(size);
+            auto* box = static_cast<platform::TextBox*>(window.box);
+            const double textAlone = residentMegabytes() - before;
+            for (int paste = 0; paste < pastes; ++paste) {
+                QGuiApplication::clipboard()->setText(QString(size, QChar(u'a' + paste % 26)));
+                state.ResumeTiming();
+                for (const Qt::Key key : {Qt::Key_A, Qt::Key_V}) { // select all, paste
+                    QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+                    QCoreApplication::sendEvent(box, &press);
+                }
+                box->repaint();
+                state.PauseTiming();
+            }
+            QGuiApplication::clipboard()->clear();
+            state.counters["RSS_MB"] = residentMegabytes() - before;
+            state.counters["TextAlone_MB"] = textAlone;
+            state.counters["History_MB"] = double(box->model().historyBytes()) / 1e6;
+            state.counters["Budget_MB"] = double(box->model().historyBudget()) / 1e6;
+            state.counters["UndoSteps"] = double(box->model().undoSteps());
+        }
+        state.ResumeTiming();
+    }
+}
+
 void BM_Keystroke_TextBox(benchmark::State& state) { keystroke<platform::TextBox>(state); }
 void BM_Keystroke_LineEdit(benchmark::State& state) { keystroke<QLineEdit>(state); }
 void BM_IdleHalfSecondCpu_TextBox(benchmark::State& state) { idleWithFocus<platform::TextBox>(state); }
@@ -124,6 +166,7 @@ constexpr int megabyte = 1'000'000;
 BENCHMARK(BM_Keystroke_TextBox)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Keystroke_LineEdit)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+BENCHMARK(BM_PasteOverAll_TextBox)->Arg(1)->Arg(24)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleHalfSecondCpu_TextBox)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->UseManualTime()
     ->Iterations(4)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_IdleHalfSecondCpu_LineEdit)->Arg(0)->Arg(megabyte)->Arg(10 * megabyte)->UseManualTime()

@@ -27,6 +27,12 @@ char32_t codePointEndingAt(std::u16string_view text, std::size_t end, std::size_
 
 } // namespace
 
+namespace {
+
+bool breaksTheLine(char16_t u) { return u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029; }
+
+} // namespace
+
 std::u16string oneLine(std::u16string_view text)
 {
     std::u16string line;
@@ -35,8 +41,7 @@ std::u16string oneLine(std::u16string_view text)
         const char16_t u = text[i];
         if (u == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
             ++i;
-        const bool control = u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
-        line.push_back(control ? u' ' : u);
+        line.push_back(breaksTheLine(u) ? u' ' : u);
     }
     return line;
 }
@@ -71,7 +76,12 @@ void TextBoxModel::insert(std::u16string_view text) { replaceSelection(text, Sou
 
 void TextBoxModel::paste(std::u16string_view clipboard)
 {
-    if (!clipboard.empty() || hasSelection())
+    if (clipboard.empty() && !hasSelection())
+        return;
+    // A long text that is one line already goes in without a copy of its own.
+    if (std::none_of(clipboard.begin(), clipboard.end(), breaksTheLine))
+        replaceSelection(clipboard, Source::User);
+    else
         replaceSelection(oneLine(clipboard), Source::User);
 }
 
@@ -312,13 +322,7 @@ void TextBoxModel::undo()
         return;
     endTyping();
     Step& step = steps_[steps_.size() - 1 - undone_];
-    historyBytes_ -= stepBytes(step);
-    std::u16string inserted = text_.substr(step.position, step.other);
-    std::u16string removed = std::move(step.kept);
-    changeText(step.position, step.other, removed);
-    step.kept = std::move(inserted);
-    step.other = removed.size();
-    historyBytes_ += stepBytes(step);
+    exchange(step);
     ++undone_;
     place(step.cursorBefore, step.anchorBefore);
     trimHistory();
@@ -330,17 +334,23 @@ void TextBoxModel::redo()
         return;
     endTyping();
     Step& step = steps_[steps_.size() - undone_];
-    historyBytes_ -= stepBytes(step);
-    std::u16string removed = text_.substr(step.position, step.other);
-    std::u16string inserted = std::move(step.kept);
-    changeText(step.position, step.other, inserted);
-    step.kept = std::move(removed);
-    step.other = inserted.size();
-    historyBytes_ += stepBytes(step);
+    exchange(step);
     --undone_;
-    const std::size_t at = step.position + step.other;
-    place(at, at);
+    place(step.position + step.other, step.position + step.other);
     trimHistory();
+}
+
+// Undo and redo are the same exchange: the step's text goes into the text, and what it
+// replaces into the step.
+void TextBoxModel::exchange(Step& step)
+{
+    historyBytes_ -= stepBytes(step);
+    std::u16string replaced = text_.substr(step.position, step.other);
+    const std::u16string restored = std::move(step.kept);
+    changeText(step.position, step.other, restored);
+    step.kept = std::move(replaced);
+    step.other = restored.size();
+    historyBytes_ += stepBytes(step);
 }
 
 void TextBoxModel::clearHistory()

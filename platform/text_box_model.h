@@ -152,6 +152,7 @@ private:
     void changeText(std::size_t from, std::size_t length, std::u16string_view with);
     void place(std::size_t cursor, std::size_t anchor);
     void endTyping() { typingOpen_ = false; }
+    void exchange(Step& step);
     void trimHistory();
     static std::size_t stepBytes(const Step& step);
     std::size_t snap(std::size_t position) const;

@@ -14,12 +14,14 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
 #include <QMetaMethod>
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <optional>
 
 namespace platform {
@@ -30,6 +32,7 @@ constexpr int horizontalMargin = 2;
 constexpr int verticalMargin = 1;
 // The surrounding text an input method is given: it asks on every change.
 constexpr int surroundingLength = 512;
+constexpr std::size_t bigEdit = 1 << 20;
 
 QString toQString(std::u16string_view text)
 {
@@ -53,6 +56,24 @@ public:
 
 private:
     QClipboard::Mode mode_;
+};
+
+// Qt aligns a menu item's words by the painter's direction, which is the application's (left
+// to right) rather than the menu's: a right-to-left menu got its words against its left edge.
+class MenuInItsOwnDirection : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        if (element != CE_MenuItem) {
+            QProxyStyle::drawControl(element, option, painter, widget);
+            return;
+        }
+        painter->save();
+        painter->setLayoutDirection(option->direction);
+        QProxyStyle::drawControl(element, option, painter, widget);
+        painter->restore();
+    }
 };
 
 // The key as the box's shared keys name it, if it is one of them.
@@ -185,6 +206,10 @@ void LineEditor::changed(Source source)
                                      : from;
         if (source == Source::User)
             edited_ = true;
+        // An edit of megabytes frees as much (the history's oldest steps, the copies made on
+        // the way); the allocator keeps such blocks from the system unless asked.
+        if (changes.removed + changes.inserted >= bigEdit)
+            malloc_trim(0);
     }
     invalidateView();
     restartBlinking();
@@ -278,8 +303,8 @@ void LineEditor::paste()
 {
     if (readOnly_)
         return;
-    QtClipboard clipboard;
-    perform(TextBoxAction::Paste, model_, clipboard);
+    // Straight from the clipboard's own string: a long text is not copied once more.
+    model_.paste(viewOf(QGuiApplication::clipboard()->text(QClipboard::Clipboard)));
     changed();
 }
 
@@ -608,6 +633,9 @@ void LineEditor::contextMenuEvent(QContextMenuEvent* event)
     auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->setLayoutDirection(Qt::RightToLeft);
+    auto* style = new MenuInItsOwnDirection;
+    style->setParent(menu);
+    menu->setStyle(style);
     const TextBoxMenuContext context {!QGuiApplication::clipboard()->text().isEmpty(), readOnly_};
     for (const TextBoxMenuItem& item : textBoxMenu()) {
         if (item.separatorBefore)

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QImage>
 #include <QMenu>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -283,6 +284,35 @@ TEST(LineEditor, TheContextMenuIsArabicAndRightToLeft)
     EXPECT_EQ(items.join(QLatin1Char(' ')), QStringLiteral("\u062A\u0631\u0627\u062C\u0639+ \u0625\u0639\u0627\u062F\u0629- | "
                                                            "\u0642\u0635+ \u0646\u0633\u062E+ \u0644\u0635\u0642- \u062D\u0630\u0641+ | "
                                                            "\u062A\u062D\u062F\u064A\u062F \u0627\u0644\u0643\u0644+"));
+    // The items' words are aligned on the right: where their ink ends varies by a glyph's
+    // bearing, where it starts by the words' lengths.
+    menu->adjustSize();
+    QImage drawn(menu->size(), QImage::Format_RGB32);
+    drawn.fill(Qt::white);
+    menu->render(&drawn);
+    std::vector<int> lefts;
+    std::vector<int> rights;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator())
+            continue;
+        const QRect item = menu->actionGeometry(action).adjusted(4, 2, -4, -2);
+        const int background = qGray(drawn.pixel(item.center().x(), item.top()));
+        int left = drawn.width();
+        int right = -1;
+        for (int y = item.top(); y <= item.bottom(); ++y)
+            for (int x = item.left(); x <= item.right(); ++x)
+                if (std::abs(qGray(drawn.pixel(x, y)) - background) > 60) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        ASSERT_GE(right, 0) << "no words drawn for " << action->text().toStdString();
+        lefts.push_back(left);
+        rights.push_back(right);
+    }
+    const auto spread = [](const std::vector<int>& xs) {
+        return *std::max_element(xs.begin(), xs.end()) - *std::min_element(xs.begin(), xs.end());
+    };
+    EXPECT_LT(3 * spread(rights), spread(lefts)) << "ends " << spread(rights) << ", starts " << spread(lefts);
     menu->actions().constLast()->trigger();
     EXPECT_EQ(shown.box->selectionLength(), 2) << "select all";
     menu->close();
