@@ -1,9 +1,9 @@
 #include "platform/win32/com_dispatch.h"
 
 #include "platform/utf8.h"
+#include "platform/win32/com_object.h"
 #include "platform/win32/ole_automation.h"
 
-#include <atomic>
 #include <cstdio>
 #include <new>
 #include <string>
@@ -35,44 +35,10 @@ std::u16string hex(HRESULT value)
     return fromUtf8(digits);
 }
 
-class ComObject final : public IDispatch {
+class AutomationObject final : public ComObject<IDispatch> {
 public:
-    explicit ComObject(std::shared_ptr<Dispatch> object) : object_(std::move(object)) {}
+    explicit AutomationObject(std::shared_ptr<Dispatch> object) : object_(std::move(object)) {}
 
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** result) override
-    {
-        if (!result)
-            return E_POINTER;
-        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDispatch)) {
-            *result = static_cast<IDispatch*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *result = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-    ULONG STDMETHODCALLTYPE Release() override
-    {
-        const ULONG left = --references_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override
-    {
-        if (!count)
-            return E_POINTER;
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override
-    {
-        if (info)
-            *info = nullptr;
-        return DISP_E_BADINDEX;
-    }
     HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT count, LCID, DISPID* ids) override
     {
         for (UINT i = 0; ids && i < count; ++i)
@@ -169,7 +135,6 @@ private:
         exception->bstrDescription = automation::allocString(message);
     }
 
-    std::atomic<ULONG> references_{1};
     std::shared_ptr<Dispatch> object_;
 };
 
@@ -185,7 +150,7 @@ void clear(EXCEPINFO& exception)
 
 IDispatch* comObjectFor(std::shared_ptr<Dispatch> object)
 {
-    return new ComObject(std::move(object));
+    return new AutomationObject(std::move(object));
 }
 
 ComDispatchClient::ComDispatchClient(IDispatch* object) : object_(object)

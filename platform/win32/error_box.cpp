@@ -6,6 +6,8 @@
 
 #include "platform/application.h"
 #include "platform/form.h"
+#include "platform/win32/accessible_message_box.h"
+#include "platform/win32/accessible_push_button.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_windows.h"
 #include "platform/win32/windows_text.h"
@@ -24,6 +26,7 @@ constexpr DWORD boxExStyle = WS_EX_DLGMODALFRAME | WS_EX_LAYOUTRTL | WS_EX_CONTR
 
 struct BoxState {
     bool done = false;
+    HWND message = nullptr, button = nullptr; // for assistive technology
 };
 
 LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
@@ -42,6 +45,12 @@ LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
         if (state)
             state->done = true;
         return 0;
+    case WM_GETOBJECT:
+        if (state && state->button && win32::asksForClientObject(lParam))
+            if (const LRESULT answer = win32::answerClientObject(
+                    window, wParam, win32::accessibleMessageBox(window, state->message, state->button)))
+                return answer;
+        return DefWindowProcW(window, message, wParam, lParam);
     default:
         return DefWindowProcW(window, message, wParam, lParam);
     }
@@ -157,6 +166,9 @@ void showErrorBox(const RuntimeError& error, Form* owner)
                                     clientWidth - margin - button.cx, clientHeight - margin - button.cy,
                                     button.cx, button.cy, box, reinterpret_cast<HMENU>(IDOK), nullptr,
                                     nullptr);
+    state.message = label;
+    state.button = okButton;
+    win32::answerAsPushButton(okButton);
     SendMessageW(label, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     SendMessageW(okButton, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 

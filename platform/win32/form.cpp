@@ -5,6 +5,8 @@
 #include "platform/class_registry.h"
 #include "platform/stored_resources.h"
 #include "platform/window_handles.h"
+#include "platform/win32/accessible_form.h"
+#include "platform/win32/accessible_push_button.h"
 #include "platform/win32/com_dispatch.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_native.h"
@@ -107,6 +109,11 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         else
             n->focusFirst();
         return 0;
+    case WM_GETOBJECT:
+        if (win32::asksForClientObject(lParam))
+            if (const LRESULT answer = win32::answerClientObject(window, wParam, win32::accessibleFormWindow(window)))
+                return answer;
+        break;
     case WM_DPICHANGED: {
         n->dpi = HIWORD(wParam);
         n->layOut();
@@ -123,6 +130,9 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_GETOBJECT && win32::asksForClientObject(lParam) && nativeOf(window))
+        if (const LRESULT answer = win32::answerClientObject(window, wParam, win32::accessibleClientArea(window)))
+            return answer;
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
         if (Form::Native* n = nativeOf(window)) {
             n->clicked(LOWORD(wParam));
@@ -179,6 +189,8 @@ HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
         control = CreateWindowExW(buttonExStyle, L"BUTTON", win32::wide(design.caption), buttonStyle,
                                   r.left, r.top, r.right - r.left, r.bottom - r.top, n.clientArea, menuId,
                                   instance(), nullptr);
+        if (control)
+            win32::answerAsPushButton(control);
         break;
     case ControlKind::Outside: {
         OutsideControl outside = createOutside(design, storedResource(design.stored.dataResource),

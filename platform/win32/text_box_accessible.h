@@ -1,19 +1,16 @@
-// What a screen reader reads of a text box: an editable text (ROLE_SYSTEM_TEXT) whose value
-// is the box's text and whose name is the caption of the label that names it. The object
-// asks the window for both at every call, so it outlives the window harmlessly: it then
-// answers that it is gone.
+// A text box as assistive technology sees it: an editable text (ROLE_SYSTEM_TEXT) whose
+// value is the box's text and whose name is the caption of the label that names it; a
+// screen reader may set the value, as a user's paste over everything.
 #pragma once
 
+#include "platform/win32/accessible_object.h"
+
 #include <windows.h>
-#include <oleacc.h>
+
+#include <memory>
 
 namespace platform::win32 {
 
-// A new object with one reference, or null when none could be made.
-IAccessible* createTextBoxAccessible(HWND box);
-void releaseAccessible(IAccessible* object);
-
-// The answer to WM_GETOBJECT for OBJID_CLIENT: `object` handed to the asking program.
-LRESULT accessibleResult(IAccessible* object, WPARAM wParam);
+std::shared_ptr<AccessibleSource> accessibleTextBox(HWND box);
 
 } // namespace platform::win32

@@ -43,7 +43,6 @@ public:
     explicit TextBoxWindow(HWND window) : window_(window), clipboard_(window) {}
     ~TextBoxWindow()
     {
-        releaseAccessible(accessible_);
         if (bitmap_)
             DeleteObject(bitmap_);
         if (dc_)
@@ -109,7 +108,6 @@ private:
     DWORD doubleClickTime_ = 0; // a click soon after a double click at its place selects all
     POINT doubleClickPoint_{};
     bool caretMade_ = false;
-    IAccessible* accessible_ = nullptr;
 };
 
 TextBoxWindow* boxOf(HWND window)
@@ -629,12 +627,9 @@ LRESULT TextBoxWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
         model_.clearHistory();
         return 0;
     case WM_GETOBJECT:
-        if (static_cast<LONG>(lParam) == OBJID_CLIENT) {
-            if (!accessible_)
-                accessible_ = createTextBoxAccessible(window_);
-            if (accessible_)
-                return accessibleResult(accessible_, wParam);
-        }
+        if (asksForClientObject(lParam))
+            if (const LRESULT answer = answerClientObject(window_, wParam, accessibleTextBox(window_)))
+                return answer;
         break;
     default:
         break;

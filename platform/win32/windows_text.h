@@ -2,6 +2,8 @@
 // wchar_t is 16 bits, so the two share their code units and need no conversion.
 #pragma once
 
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -22,6 +24,14 @@ inline std::u16string fromWide(const wchar_t* text, std::size_t length)
 inline std::u16string fromWide(std::wstring_view text)
 {
     return fromWide(text.data(), text.size());
+}
+
+// A window's text: a control's caption or content, a window's title.
+inline std::u16string windowText(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return fromWide(text);
 }
 
 } // namespace platform::win32

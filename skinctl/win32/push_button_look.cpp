@@ -1,5 +1,6 @@
 #include "skinctl/win32/push_button_look.h"
 
+#include "platform/win32/windows_text.h"
 #include "skinctl/compose/push_button.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/frameless.h"
@@ -54,13 +55,6 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
-std::u16string textOf(HWND window)
-{
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return std::u16string(text.begin(), text.end());
-}
-
 } // namespace
 
 void dressPushButton(HWND button)
@@ -91,8 +85,8 @@ bool drawPushButton(const SkinnedWindow& skin, const DRAWITEMSTRUCT& item)
         for (std::int32_t x = 0; x < std::min(face.width, ground.width); ++x)
             ground.at(x, y) = compose::over(face.at(x, y), ground.at(x, y));
     blitPixels(item.hDC, ground, POINT{0, 0});
-    const std::vector<compose::TextRun> caption =
-        compose::buttonText(*style, *box, scale, state, textOf(item.hwndItem), compose::FontRequest{});
+    const std::vector<compose::TextRun> caption = compose::buttonText(
+        *style, *box, scale, state, platform::win32::windowText(item.hwndItem), compose::FontRequest{});
     drawRuns(item.hDC, caption, reinterpret_cast<HFONT>(SendMessageW(item.hwndItem, WM_GETFONT, 0, 0)));
     return true;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -262,6 +263,22 @@ void paintLabel(HWND window, HDC dc)
     SelectObject(dc, previous);
 }
 
+class LabelSource final : public platform::win32::AccessibleSource {
+public:
+    explicit LabelSource(HWND window) : window_(window) {}
+
+    platform::win32::AccessibleElement element(int) const override
+    {
+        const Label* label = labelOf(window_);
+        RECT place{};
+        GetWindowRect(window_, &place);
+        return accessibleLabel(label ? label->caption : std::u16string(), place);
+    }
+
+private:
+    HWND window_;
+};
+
 LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
@@ -290,6 +307,12 @@ LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_PRINTCLIENT:
         paintLabel(window, reinterpret_cast<HDC>(wParam));
         return 0;
+    case WM_GETOBJECT:
+        if (platform::win32::asksForClientObject(lParam) && labelOf(window))
+            if (const LRESULT answer =
+                    platform::win32::answerClientObject(window, wParam, std::make_shared<LabelSource>(window)))
+                return answer;
+        break;
     case WM_NCDESTROY:
         delete labelOf(window);
         SetWindowLongPtrW(window, GWLP_USERDATA, 0);
@@ -329,6 +352,16 @@ HWND createSkinLabel(const platform::ControlDesign& design, HWND parent)
     if (!window)
         delete label;
     return window;
+}
+
+platform::win32::AccessibleElement accessibleLabel(std::u16string caption, RECT screenPlace)
+{
+    platform::win32::AccessibleElement e;
+    e.role = ROLE_SYSTEM_STATICTEXT;
+    e.name = std::move(caption);
+    e.state = STATE_SYSTEM_READONLY;
+    e.location = screenPlace;
+    return e;
 }
 
 } // namespace skinctl::win32

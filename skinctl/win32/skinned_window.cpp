@@ -5,6 +5,7 @@
 #include "platform/win32/form_native.h"
 #include "platform/win32/form_windows.h"
 #include "skinctl/skin_face.h"
+#include "skinctl/win32/accessible_skinned_window.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/frameless.h"
 #include "skinctl/win32/push_button_look.h"
@@ -377,6 +378,12 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             return true;
         }
         return false;
+    case WM_GETOBJECT:
+        // The title-bar buttons have no windows: the window's own object tells of them.
+        if (!platform::win32::asksForClientObject(lParam))
+            return false;
+        result = platform::win32::answerClientObject(window_, wParam, accessibleSkinnedWindow(window_));
+        return result != 0;
     case WM_DPICHANGED: {
         // The new DPI first, as the text boxes' borders follow it while the form lays its
         // controls out anew; then the frame follows the form.

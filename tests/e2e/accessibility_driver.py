@@ -1,8 +1,9 @@
 #!/usr/bin/python3
 """Drives the running calculator through the AT-SPI bus alone, as a screen reader would:
-finds the window, its controls and the skin's title-bar buttons by name and role, writes
-the two numbers through the boxes' editable-text interface, presses the add button through
-its action, reads the result box back, and last presses the close button.
+finds the window, its controls and the skin's title-bar buttons by name and role (the
+title-bar buttons where the skin draws them, the maximize one there but not enabled),
+writes the two numbers through the boxes' editable-text interface, presses the add button
+through its action, reads the result box back, and last presses the close button.
 
 Exits 0 on success, 1 with a message on the first failure."""
 import sys
@@ -14,7 +15,7 @@ APPLICATION = "zahlawiya"
 TITLE = "الحاسبة الزهلوفية"
 BUTTONS = ["جمع", "طرح", "ضرب", "قسمة", "مسح", "خروج"]
 TITLE_BAR_BUTTONS = ["قائمة النافذة", "تصغير", "إغلاق"]
-MAXIMIZE = "تكبير"  # the window cannot grow: if the skin has this button, it is disabled
+MAXIMIZE = "تكبير"  # the skin draws it, but the window cannot grow: it is disabled
 FIRST, SECOND, RESULT = "العدد الأول", "العدد الثاني", "النتيجة"
 
 
@@ -64,14 +65,23 @@ def text_of(accessible):
     return text.getText(0, text.characterCount)
 
 
-def press(button):
+def press_action(button):
     action = button.queryAction()
     names = [action.getName(i) for i in range(action.nActions)]
     press_names = [n for n in names if n.lower() in ("press", "click")]
     if not press_names:
         fail(f"'{button.name}' offers no press action, only {names}")
-    if not action.doAction(names.index(press_names[0])):
+    return action, names.index(press_names[0])
+
+
+def press(button):
+    action, index = press_action(button)
+    if not action.doAction(index):
         fail(f"'{button.name}' refused its press action")
+
+
+def extents(accessible):
+    return accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
 
 
 def main():
@@ -86,9 +96,24 @@ def main():
         button = the_one(controls, pyatspi.ROLE_PUSH_BUTTON, name)
         if not button.getState().contains(pyatspi.STATE_SENSITIVE):
             fail(f"'{name}' is disabled")
-    for button in controls:
-        if button.name == MAXIMIZE and button.getState().contains(pyatspi.STATE_SENSITIVE):
-            fail(f"'{MAXIMIZE}' is enabled on a window that cannot grow")
+        press_action(button)
+    maximize = the_one(controls, pyatspi.ROLE_PUSH_BUTTON, MAXIMIZE)
+    for state in (pyatspi.STATE_SENSITIVE, pyatspi.STATE_ENABLED):
+        if maximize.getState().contains(state):
+            fail(f"'{MAXIMIZE}' is {pyatspi.stateToString(state)} on a window that cannot grow")
+
+    # The title-bar buttons stand where the skin draws them: inside the window, above
+    # every control of the client area.
+    frame = extents(window)
+    client_top = min(extents(the_one(controls, pyatspi.ROLE_PUSH_BUTTON, name)).y for name in BUTTONS)
+    for name in TITLE_BAR_BUTTONS + [MAXIMIZE]:
+        place = extents(the_one(controls, pyatspi.ROLE_PUSH_BUTTON, name))
+        if place.width <= 0 or place.height <= 0:
+            fail(f"'{name}' has no size: {place.width} x {place.height}")
+        if not (frame.x <= place.x and place.x + place.width <= frame.x + frame.width
+                and frame.y <= place.y and place.y + place.height <= client_top):
+            fail(f"'{name}' at {place.x},{place.y} {place.width} x {place.height} is not in the title bar"
+                 f" of the window at {frame.x},{frame.y} {frame.width} x {frame.height}")
     boxes = {name: the_one(controls, pyatspi.ROLE_TEXT, name) for name in (FIRST, SECOND, RESULT)}
     for name, box in boxes.items():
         labels = labelled_by(box)

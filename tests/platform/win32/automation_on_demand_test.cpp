@@ -1,6 +1,11 @@
-// Linked without oleaut32, as the program is: a call with a 32-bit integer crosses
-// IDispatch::Invoke without loading it, and an error's words still cross once it is needed.
+// Linked without oleaut32 and oleacc, as the program is: a call with a 32-bit integer
+// crosses IDispatch::Invoke without loading oleaut32, and an error's words still cross once
+// it is needed; building and showing a form loads no oleacc, the first request for an
+// accessible object does.
+#include "platform/form.h"
+#include "platform/win32/accessible_object.h"
 #include "platform/win32/com_dispatch.h"
+#include "platform/win32/form_windows.h"
 #include "platform/win32/ole_automation.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +41,24 @@ TEST(AutomationOnDemand, AnIntegerCallNeedsNoOleaut32AndAnErrorLoadsItForItsWord
     EXPECT_EQ(std::get<RuntimeError>(refused).code(), ErrorCode::ObjectFailed);
     EXPECT_EQ(std::get<RuntimeError>(refused).message(), u"لا شيء يضاعف في 6");
     EXPECT_TRUE(win32::automation::libraryLoaded());
+}
+
+TEST(AutomationOnDemand, OnlyTheFirstRequestForAnAccessibleObjectLoadsOleacc)
+{
+    DesignTable table;
+    table.window = {u"Form1", u"نافذة", 3000, 1500, {}};
+    table.controls.push_back({u"Command1", ControlKind::PushButton, u"جمع", Placement{150, 150, 1335, 495}, 0});
+    Form form(table);
+    form.show();
+    MSG message;
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE))
+        DispatchMessageW(&message);
+    EXPECT_FALSE(win32::accessibilityLoaded()) << "oleacc is loaded before anyone asked for an object";
+
+    const LRESULT answer = SendMessageW(win32::control(form, u"Command1"), WM_GETOBJECT, 0,
+                                        static_cast<LPARAM>(OBJID_CLIENT));
+    EXPECT_GT(answer, 0);
+    EXPECT_TRUE(win32::accessibilityLoaded());
 }
 
 } // namespace

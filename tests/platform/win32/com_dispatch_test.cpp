@@ -1,3 +1,5 @@
+#include "integer_variant.h"
+
 #include "platform/win32/com_dispatch.h"
 
 #include <gtest/gtest.h>
@@ -158,15 +160,6 @@ HRESULT invokeMethod(IDispatch* object, DISPID dispid, std::vector<VARIANTARG> l
     UINT unused = 0;
     return object->Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, flags, &params, result, exception,
                           argumentError ? argumentError : &unused);
-}
-
-VARIANTARG i4(LONG value)
-{
-    VARIANTARG v;
-    VariantInit(&v);
-    V_VT(&v) = VT_I4;
-    V_I4(&v) = value;
-    return v;
 }
 
 TEST(ComObjectFor, AnswersInvokeWithTheObjectsMethodAndCoercesArgumentsToI4)

@@ -1,3 +1,5 @@
+#include "accessible_reading.h"
+
 #include "platform/application.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
@@ -22,6 +24,8 @@ struct Seen {
     std::vector<std::wstring> texts; // of its child windows
     int clientWidth = 0;
     bool ownerEnabled = true;
+    // As a screen reader reads it: the box, then each of its children.
+    std::vector<Read> accessible;
 };
 
 Seen seen;
@@ -33,6 +37,34 @@ std::wstring windowText(HWND window)
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
     text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
     return text;
+}
+
+// Reads the box through its accessible object and presses its button through the button's.
+void readAndPressAsAScreenReader(HWND box)
+{
+    IAccessible* object = clientObject(box);
+    if (!object)
+        return;
+    seen.accessible.push_back(readElement(object, CHILDID_SELF));
+    VARIANT children[4];
+    LONG count = 0;
+    EXPECT_EQ(AccessibleChildren(object, 0, 4, children, &count), S_FALSE); // fewer than asked
+    IAccessible* button = nullptr;
+    for (LONG i = 0; i < count; ++i) {
+        if (V_VT(&children[i]) == VT_I4) {
+            seen.accessible.push_back(readElement(object, V_I4(&children[i])));
+        } else if (V_VT(&children[i]) == VT_DISPATCH && !button
+                   && SUCCEEDED(V_DISPATCH(&children[i])->QueryInterface(IID_IAccessible,
+                                                                        reinterpret_cast<void**>(&button)))) {
+            seen.accessible.push_back(readElement(button, CHILDID_SELF));
+        }
+        VariantClear(&children[i]);
+    }
+    if (button) {
+        EXPECT_EQ(button->accDoDefaultAction(i4(CHILDID_SELF)), S_OK);
+        button->Release();
+    }
+    object->Release();
 }
 
 // Runs inside the box's own message loop: looks at the box, then answers it as a user would.
@@ -58,7 +90,9 @@ void CALLBACK inspectAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
         if (std::wstring_view(className) == L"Button")
             button = child;
     }
-    if (answerMessage == WM_KEYDOWN)
+    if (answerMessage == WM_GETOBJECT)
+        readAndPressAsAScreenReader(box);
+    else if (answerMessage == WM_KEYDOWN)
         PostMessageW(GetFocus(), WM_KEYDOWN, answerKey, 0);
     else if (answerMessage == WM_CLOSE)
         PostMessageW(box, WM_CLOSE, 0, 0);
@@ -94,7 +128,8 @@ TEST(Win32ErrorBox, ARightToLeftBoxTitledWithTheOwnersCaptionAndOneButton)
         UINT message;
         WPARAM key;
     } answers[] = {{"button", BM_CLICK, 0}, {"Enter", WM_KEYDOWN, VK_RETURN},
-                   {"Escape", WM_KEYDOWN, VK_ESCAPE}, {"close box", WM_CLOSE, 0}};
+                   {"Escape", WM_KEYDOWN, VK_ESCAPE}, {"close box", WM_CLOSE, 0},
+                   {"a screen reader's press", WM_GETOBJECT, 0}};
     for (const auto& answer : answers) {
         SCOPED_TRACE(answer.how);
         seen = Seen{};
@@ -115,6 +150,19 @@ TEST(Win32ErrorBox, ARightToLeftBoxTitledWithTheOwnersCaptionAndOneButton)
         EXPECT_TRUE(IsWindowEnabled(win32::window(owner)));
         EXPECT_EQ(owner.text(u"Box"), u"١٢");
     }
+    // The screen reader read a dialog named by its title, telling the message, then the
+    // message as text and the one button.
+    const auto& read = seen.accessible;
+    ASSERT_EQ(read.size(), 3U);
+    EXPECT_EQ(read[0].role, ROLE_SYSTEM_DIALOG);
+    EXPECT_EQ(read[0].name, L"الحاسبة الزهلوفية ذات العنوان الطويل جدًا");
+    EXPECT_EQ(read[0].description, L"لا يمكن القسمة على صفر.");
+    EXPECT_EQ(read[1].role, ROLE_SYSTEM_STATICTEXT);
+    EXPECT_EQ(read[1].name, L"لا يمكن القسمة على صفر.");
+    EXPECT_EQ(read[2].role, ROLE_SYSTEM_PUSHBUTTON);
+    EXPECT_EQ(read[2].name, L"موافق");
+    EXPECT_EQ(read[2].action, L"اضغط");
+    EXPECT_EQ(read[2].state, STATE_SYSTEM_FOCUSABLE | STATE_SYSTEM_FOCUSED | STATE_SYSTEM_DEFAULT);
 }
 
 TEST(Win32ErrorBox, WithoutAnOwnerItIsTitledWithTheProgramsName)

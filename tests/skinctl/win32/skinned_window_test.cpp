@@ -1,5 +1,8 @@
 // The calculator window dressed by the real stored skin through its Load, on Windows: the
-// first frame as the compositor composes it, the title bar's hit areas and buttons.
+// first frame as the compositor composes it, the title bar's hit areas and buttons, and
+// every part as a screen reader finds it.
+#include "../../platform/win32/accessible_reading.h"
+
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
 #include "platform/error_report.h"
@@ -19,6 +22,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace skinctl;
@@ -297,6 +301,195 @@ TEST_F(SkinnedWindowTest, TheOrbOpensTheWindowMenuInArabic)
     EXPECT_EQ(menuItemsEnabled, (std::vector<bool>{false, true, true, true}));
     pump();
     EXPECT_TRUE(IsWindow(window)); // closed without a choice: nothing done
+}
+
+// What a screen reader finds of one part of the window, and where to ask it to act.
+struct Found : Read {
+    IAccessible* object = nullptr; // the part's own, or its parent's for a simple part
+    LONG id = CHILDID_SELF;
+};
+
+Found describe(IAccessible* object, LONG id)
+{
+    Found f;
+    static_cast<Read&>(f) = readElement(object, id);
+    object->AddRef();
+    f.object = object;
+    f.id = id;
+    return f;
+}
+
+// Every part under an object, depth first, as AccessibleChildren gives them.
+void collect(IAccessible* object, std::vector<Found>& found, int depth = 0)
+{
+    LONG count = 0;
+    if (depth > 4 || FAILED(object->get_accChildCount(&count)) || count <= 0)
+        return;
+    std::vector<VARIANT> children(static_cast<std::size_t>(count));
+    LONG got = 0;
+    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got)))
+        return;
+    for (LONG i = 0; i < got; ++i) {
+        VARIANT& child = children[static_cast<std::size_t>(i)];
+        if (V_VT(&child) == VT_I4) {
+            found.push_back(describe(object, V_I4(&child)));
+        } else if (V_VT(&child) == VT_DISPATCH && V_DISPATCH(&child)) {
+            IAccessible* inner = nullptr;
+            if (SUCCEEDED(V_DISPATCH(&child)->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&inner)))) {
+                found.push_back(describe(inner, CHILDID_SELF));
+                collect(inner, found, depth + 1);
+                inner->Release();
+            }
+        }
+        VariantClear(&child);
+    }
+}
+
+class ScreenReaderView {
+public:
+    explicit ScreenReaderView(HWND window)
+    {
+        IAccessible* root = clientObject(window);
+        if (!root)
+            return;
+        parts.push_back(describe(root, CHILDID_SELF));
+        collect(root, parts);
+        root->Release();
+    }
+    ~ScreenReaderView()
+    {
+        for (Found& f : parts)
+            f.object->Release();
+    }
+    ScreenReaderView(const ScreenReaderView&) = delete;
+    ScreenReaderView& operator=(const ScreenReaderView&) = delete;
+
+    // The one part of that name and role; null, with a failure that lists what there is,
+    // when there is not exactly one.
+    const Found* find(const std::wstring& name, LONG role) const
+    {
+        const Found* match = nullptr;
+        int matches = 0;
+        for (const Found& f : parts)
+            if (f.name == name && f.role == role) {
+                match = &f;
+                ++matches;
+            }
+        if (matches == 1)
+            return match;
+        std::wstring all;
+        for (const Found& f : parts)
+            all += L"'" + f.name + L"' (" + std::to_wstring(f.role) + L") ";
+        ADD_FAILURE() << matches << " parts named as asked, among " << testing::PrintToString(all);
+        return nullptr;
+    }
+
+    std::vector<Found> parts;
+};
+
+std::wstring wide(const std::u16string& text)
+{
+    return std::wstring(text.begin(), text.end());
+}
+
+TEST_F(SkinnedWindowTest, AScreenReaderFindsEveryPartByNameAndRoleAndPressesThem)
+{
+    ASSERT_TRUE(form->load());
+    form->show();
+    pump();
+    const ScreenReaderView view(window);
+    ASSERT_FALSE(view.parts.empty());
+    EXPECT_EQ(view.parts[0].name, L"الحاسبة الزهلوفية");
+    EXPECT_EQ(view.parts[0].role, ROLE_SYSTEM_CLIENT);
+
+    const Expected e = expected();
+    const compose::Scale scale = compose::Scale::fromDpi(platform::win32::dpi(*form));
+    const Edges& margins = e.frame->margins();
+    const Size size{331 + margins.left + margins.right, 366 + margins.top + margins.bottom};
+    const struct {
+        std::int32_t type;
+        const wchar_t* name;
+        bool available;
+    } titleButtons[] = {{1, L"إغلاق", true}, {4, L"تكبير", false}, {5, L"تصغير", true}, {7, L"قائمة النافذة", true}};
+    int titleButtonsSeen = 0;
+    for (const compose::Decoration& button : e.frame->titleButtons(size)) {
+        for (const auto& expected : titleButtons) {
+            if (expected.type != button.type)
+                continue;
+            SCOPED_TRACE(testing::PrintToString(std::wstring(expected.name)));
+            ++titleButtonsSeen;
+            const Found* found = view.find(expected.name, ROLE_SYSTEM_PUSHBUTTON);
+            if (!found)
+                continue;
+            EXPECT_EQ((found->state & STATE_SYSTEM_UNAVAILABLE) == 0, expected.available);
+            EXPECT_EQ(found->action, expected.available ? L"اضغط" : L"");
+            // Where the skin draws it, on the screen.
+            const Rect place = scale.device(button.place);
+            POINT corner{place.left, place.top};
+            ClientToScreen(window, &corner);
+            EXPECT_EQ(found->place.left, corner.x);
+            EXPECT_EQ(found->place.top, corner.y);
+            EXPECT_EQ(found->place.right - found->place.left, place.width());
+        }
+    }
+    EXPECT_GE(titleButtonsSeen, 3) << "the skin draws no orb, minimize or close";
+
+    for (const platform::ControlDesign& control : calculator::form1Design().controls) {
+        SCOPED_TRACE(testing::PrintToString(wide(control.name)));
+        if (control.kind == platform::ControlKind::PushButton) {
+            const Found* found = view.find(wide(control.caption), ROLE_SYSTEM_PUSHBUTTON);
+            if (!found)
+                continue;
+            EXPECT_EQ(found->action, L"اضغط");
+            EXPECT_TRUE(found->state & STATE_SYSTEM_FOCUSABLE);
+            EXPECT_EQ((found->state & STATE_SYSTEM_FOCUSED) != 0, control.name == u"Command1");
+        } else if (control.className == u"skinctl.SkinLabel") {
+            const Found* found = view.find(wide(control.stored.caption), ROLE_SYSTEM_STATICTEXT);
+            if (!found)
+                continue;
+            EXPECT_EQ(found->state, STATE_SYSTEM_READONLY);
+            RECT place;
+            GetWindowRect(platform::win32::control(*form, control.name), &place);
+            EXPECT_TRUE(EqualRect(&found->place, &place));
+        }
+    }
+
+    // The controls in reading order: top to bottom, and from the right along a row, so
+    // each box's caption comes just before it.
+    std::vector<std::wstring> read;
+    for (const Found& f : view.parts)
+        if (f.role == ROLE_SYSTEM_PUSHBUTTON || f.role == ROLE_SYSTEM_STATICTEXT)
+            read.push_back(f.name);
+    const std::vector<std::wstring> controlsInOrder{
+        L"بسم الله الرحمن الرحيم", L"جمع", L"العدد الأول", L"طرح", L"العدد الثاني", L"ضرب", L"النتيجة",
+        L"قسمة", L"مسح", L"خروج", L"برمجة فريق الزهلوفية", L"team@example.org"};
+    ASSERT_GE(read.size(), controlsInOrder.size());
+    EXPECT_EQ(std::vector<std::wstring>(read.end() - static_cast<std::ptrdiff_t>(controlsInOrder.size()), read.end()),
+              controlsInOrder);
+
+    // Pressed through its object, add computes on the real form.
+    form->setText(u"Text1", u"12");
+    form->setText(u"Text2", u"3");
+    const Found* add = view.find(L"جمع", ROLE_SYSTEM_PUSHBUTTON);
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->object->accDoDefaultAction(i4(CHILDID_SELF)), S_OK);
+    pump();
+    EXPECT_EQ(form->text(u"Text3"), u"15");
+
+    // The title bar's minimize, a part of the window's own object, minimizes it; the
+    // maximize place does nothing.
+    for (const wchar_t* name : {L"تكبير", L"تصغير"}) {
+        const Found* button = nullptr;
+        for (const Found& f : view.parts)
+            if (f.name == name)
+                button = &f;
+        if (!button)
+            continue;
+        const bool available = (button->state & STATE_SYSTEM_UNAVAILABLE) == 0;
+        EXPECT_EQ(button->object->accDoDefaultAction(i4(button->id)), available ? S_OK : DISP_E_MEMBERNOTFOUND);
+        pump();
+        EXPECT_EQ(IsIconic(window) != FALSE, available) << testing::PrintToString(std::wstring(name));
+    }
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#include "platform/win32/accessible_form.h"
+
+#include "platform/win32/form_native.h"
+#include "platform/win32/windows_text.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace platform::win32 {
+namespace {
+
+RECT clientOnScreen(HWND window)
+{
+    RECT client{};
+    GetClientRect(window, &client);
+    MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    return client;
+}
+
+// A window of the form whose children are windows: the client area in the top-level
+// window, the controls in the client area.
+class FormWindowSource final : public AccessibleSource {
+public:
+    FormWindowSource(HWND window, bool topLevel) : window_(window), topLevel_(topLevel) {}
+
+    AccessibleElement element(int child) const override
+    {
+        AccessibleElement e;
+        if (child != 0)
+            return e; // the children are windows: their own objects answer
+        e.role = ROLE_SYSTEM_CLIENT;
+        e.location = clientOnScreen(window_);
+        if (!IsWindowVisible(window_))
+            e.state |= STATE_SYSTEM_INVISIBLE;
+        if (topLevel_) {
+            e.name = windowText(window_);
+            e.state |= STATE_SYSTEM_FOCUSABLE;
+            if (GetFocus() == window_)
+                e.state |= STATE_SYSTEM_FOCUSED;
+        }
+        return e;
+    }
+
+    int childCount() const override { return static_cast<int>(children().size()); }
+
+    HWND childWindow(int child) const override
+    {
+        const std::vector<HWND> all = children();
+        return child >= 1 && child <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(child - 1)]
+                                                                    : nullptr;
+    }
+
+private:
+    std::vector<HWND> children() const
+    {
+        const Form::Native* n = nativeOf(window_);
+        if (!n)
+            return {};
+        if (topLevel_)
+            return n->clientArea ? std::vector<HWND>{n->clientArea} : std::vector<HWND>{};
+        // In reading order, as a screen reader reads the window through: top to bottom,
+        // and along a row from the right, as Arabic reads, so each box follows its caption.
+        std::vector<const Form::Native::Control*> placed;
+        for (const Form::Native::Control& c : n->controls)
+            if (c.window && c.place)
+                placed.push_back(&c);
+        std::stable_sort(placed.begin(), placed.end(), [](const auto* a, const auto* b) {
+            if (a->place->top != b->place->top)
+                return a->place->top < b->place->top;
+            return a->place->left + a->place->width > b->place->left + b->place->width;
+        });
+        std::vector<HWND> windows;
+        for (const Form::Native::Control* c : placed)
+            windows.push_back(c->window);
+        return windows;
+    }
+
+    HWND window_;
+    bool topLevel_;
+};
+
+} // namespace
+
+std::shared_ptr<AccessibleSource> accessibleFormWindow(HWND window)
+{
+    return std::make_shared<FormWindowSource>(window, true);
+}
+
+std::shared_ptr<AccessibleSource> accessibleClientArea(HWND clientArea)
+{
+    return std::make_shared<FormWindowSource>(clientArea, false);
+}
+
+} // namespace platform::win32
