@@ -148,8 +148,14 @@ std::vector<std::pair<int, int>> ShapedLine::spans(int from, int to) const
 
 void ShapedLine::draw(HDC dc, int x, int y, const RECT& clip) const
 {
-    if (analysis_)
-        ScriptStringOut(analysis_, x, y, ETO_CLIPPED, &clip, 0, 0, FALSE);
+    if (!analysis_)
+        return;
+    // Clipped by the DC rather than by ETO_CLIPPED, which wine's ScriptStringOut lets
+    // glyphs outside the rectangle past.
+    const int saved = SaveDC(dc);
+    IntersectClipRect(dc, clip.left, clip.top, clip.right, clip.bottom);
+    ScriptStringOut(analysis_, x, y, 0, nullptr, 0, 0, FALSE);
+    RestoreDC(dc, saved);
 }
 
 } // namespace platform::win32

@@ -545,7 +545,15 @@ LRESULT TextBoxWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         selectingWithMouse_ = false;
         return 0;
-    case WM_CONTEXTMENU:
+    case WM_RBUTTONUP: {
+        // The menu here rather than from DefWindowProc's WM_CONTEXTMENU, which wine's does
+        // not send a child window.
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(window_, &at);
+        contextMenu(at);
+        return 0;
+    }
+    case WM_CONTEXTMENU: // from the keyboard: Shift+F10 or the menu key
         contextMenu({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
 

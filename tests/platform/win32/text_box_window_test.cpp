@@ -270,7 +270,8 @@ struct InkRun {
     int left, right, top, bottom;
 };
 
-std::vector<InkRun> inkRuns(HWND box)
+// The box's client area as it paints it, 32-bit pixels row by row.
+std::vector<std::uint32_t> pixelsOf(HWND box, int& width)
 {
     RECT client;
     GetClientRect(box, &client);
@@ -282,7 +283,21 @@ std::vector<InkRun> inkRuns(HWND box)
     HGDIOBJ previous = SelectObject(dc, bitmap);
     SendMessageW(box, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
     GdiFlush();
-    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    const auto* first = static_cast<const std::uint32_t*>(bits);
+    std::vector<std::uint32_t> pixels(first, first + client.right * client.bottom);
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    width = client.right;
+    return pixels;
+}
+
+std::vector<InkRun> inkRuns(HWND box)
+{
+    RECT client;
+    GetClientRect(box, &client);
+    int width = 0;
+    const std::vector<std::uint32_t> pixels = pixelsOf(box, width);
     const auto inked = [&](int x, int y) {
         const std::uint32_t p = pixels[y * client.right + x];
         return ((p & 0xFF) + ((p >> 8) & 0xFF) + ((p >> 16) & 0xFF)) < 3 * 128;
@@ -307,9 +322,6 @@ std::vector<InkRun> inkRuns(HWND box)
             runs.push_back({x, x, top, bottom});
         }
     }
-    SelectObject(dc, previous);
-    DeleteObject(bitmap);
-    DeleteDC(dc);
     return runs;
 }
 
@@ -327,6 +339,45 @@ TEST_F(Win32TextBoxTest, ANegativeResultReadsRightToLeftWithItsMinusOnTheRight)
     RECT client;
     GetClientRect(box, &client);
     EXPECT_LE(std::abs((nine.left + minus.right) - client.right), 6);
+}
+
+TEST_F(Win32TextBoxTest, ASelectionRedrawsOnlyItsOwnCharactersInTheHighlight)
+{
+    int width = 0;
+    const auto count = [&](auto&& test) {
+        const std::vector<std::uint32_t> pixels = pixelsOf(box, width);
+        return std::count_if(pixels.begin(), pixels.end(), test);
+    };
+    const COLORREF highlight = GetSysColor(COLOR_HIGHLIGHT);
+    const auto resembles = [](std::uint32_t p, COLORREF c) {
+        return std::abs(int(p >> 16 & 0xFF) - GetRValue(c)) + std::abs(int(p >> 8 & 0xFF) - GetGValue(c))
+                   + std::abs(int(p & 0xFF) - GetBValue(c)) < 60;
+    };
+    // Ink of the text colour, its smoothed edges included (a thin face draws in greys):
+    // well off the field's colour, and not the highlight's.
+    const COLORREF field = GetSysColor(COLOR_WINDOW);
+    const auto inText = [&](std::uint32_t p) {
+        const auto distance = [&](COLORREF c) {
+            return std::abs(int(p >> 16 & 0xFF) - GetRValue(c)) + std::abs(int(p >> 8 & 0xFF) - GetGValue(c))
+                   + std::abs(int(p & 0xFF) - GetBValue(c));
+        };
+        return distance(field) > 120 && distance(GetSysColor(COLOR_HIGHLIGHT)) > 120;
+    };
+    const auto inHighlight = [&](std::uint32_t p) { return resembles(p, highlight); };
+    // Western digits, and Arabic-Indic ones, which may come from another font than the
+    // box's.
+    const std::pair<std::u16string, int> cases[] = {{u"12", 1}, {u"\u0661\u0662\u066B\u0665", 2}};
+    for (const auto& [text, selected] : cases) {
+        start(text);
+        const auto whole = count(inText);
+        ASSERT_GT(whole, 10) << utf8(text);
+        EXPECT_EQ(count(inHighlight), 0) << utf8(text);
+        SendMessageW(box, EM_SETSEL, text.size(), text.size() - selected); // the last characters
+        const auto unselected = count(inText);
+        EXPECT_GT(unselected, whole / 4) << utf8(text) << ": the rest keeps the text colour";
+        EXPECT_LT(unselected, whole) << utf8(text);
+        EXPECT_GT(count(inHighlight), 10) << utf8(text);
+    }
 }
 
 TEST_F(Win32TextBoxTest, MixedTextStandsInRightToLeftReadingOrderAndTheCaretFollows)
