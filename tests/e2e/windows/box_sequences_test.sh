@@ -28,8 +28,7 @@ while IFS='|' read -r name first second command text1 text2 text3 message; do
     command=$(trim "$command") message=$(trim "$message")
     start_program "$program"
     window=$(wait_for_window)
-    bounded 10 "activating the window" xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
-        bounded 10 "focusing the window" xdotool windowfocus "$window"
+    focus_window "$window"
     sleep 0.3
     keys Tab Tab Tab # Text1
     # shellcheck disable=SC2046

@@ -10,8 +10,7 @@ source "$(dirname "$0")/wine_session.sh"
 
 start_program "$program"
 window=$(wait_for_window)
-bounded 10 "activating the window" xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
-    bounded 10 "focusing the window" xdotool windowfocus "$window"
+focus_window "$window"
 sleep 0.5
 # A number in the first box, its last two characters selected and copied (so paste is
 # offered too).
