@@ -131,6 +131,7 @@ void BM_PasteOverAll_TextBox(benchmark::State& state)
     constexpr int size = 10'000'000;
     for (auto _ : state) {
         state.PauseTiming();
+        malloc_trim(0); // what an earlier run freed is not counted as this one's
         const double before = residentMegabytes();
         {
             const Shown window = shown<platform::TextBox>(size);

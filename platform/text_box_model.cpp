@@ -222,9 +222,7 @@ void TextBoxModel::changeText(std::size_t from, std::size_t length, std::u16stri
     changes_.from = start;
     changes_.removed = lengthAtTake_ - start - tail;
     changes_.inserted = text_.size() - start - tail;
-    // The cursor and anchor stay in the text; place() then puts them where the edit leaves them.
-    cursor_ = std::min(cursor_, text_.size());
-    anchor_ = std::min(anchor_, text_.size());
+    // The cursor and anchor may stand past the end now: every caller place()s them next.
 }
 
 // ---- cursor and selection ----

@@ -1,5 +1,6 @@
 #include "platform/qt/line_editor.h"
 
+#include "platform/qt/form_widgets.h"
 #include "platform/qt/line_editor_accessible.h"
 #include "platform/text_box_keys.h"
 #include "platform/text_box_menu.h"
@@ -32,12 +33,10 @@ constexpr int horizontalMargin = 2;
 constexpr int verticalMargin = 1;
 // The surrounding text an input method is given: it asks on every change.
 constexpr int surroundingLength = 512;
+// Code units an edit changes for it to hand its freed memory back to the system.
 constexpr std::size_t bigEdit = 1 << 20;
 
-QString toQString(std::u16string_view text)
-{
-    return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
-}
+using qt::toQString;
 
 std::u16string_view viewOf(const QString& text)
 {
@@ -47,15 +46,8 @@ std::u16string_view viewOf(const QString& text)
 // The system clipboard, as the box's keys and menu use it.
 class QtClipboard : public TextBoxClipboard {
 public:
-    explicit QtClipboard(QClipboard::Mode mode = QClipboard::Clipboard) : mode_(mode) {}
-    std::u16string text() const override
-    {
-        return QGuiApplication::clipboard()->text(mode_).toStdU16String();
-    }
-    void setText(std::u16string_view text) override { QGuiApplication::clipboard()->setText(toQString(text), mode_); }
-
-private:
-    QClipboard::Mode mode_;
+    std::u16string text() const override { return QGuiApplication::clipboard()->text().toStdU16String(); }
+    void setText(std::u16string_view text) override { QGuiApplication::clipboard()->setText(toQString(text)); }
 };
 
 // Qt aligns a menu item's words by the painter's direction, which is the application's (left
@@ -149,24 +141,24 @@ QString LineEditor::textRange(int start, int length) const
     const std::u16string& text = model_.text();
     const std::size_t from = std::min(std::size_t(std::max(start, 0)), text.size());
     const std::size_t count = std::min(std::size_t(std::max(length, 0)), text.size() - from);
-    return QString(reinterpret_cast<const QChar*>(text.data() + from), qsizetype(count));
+    return toQString(std::u16string_view(text).substr(from, count));
 }
 
 void LineEditor::setText(const QString& text)
 {
-    model_.setText(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    model_.setText(viewOf(text));
     changed(Source::Program);
 }
 
 void LineEditor::insert(const QString& text)
 {
-    model_.insert(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    model_.insert(viewOf(text));
     changed();
 }
 
 void LineEditor::type(const QString& text)
 {
-    model_.type(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), text.size()));
+    model_.type(viewOf(text));
     changed();
 }
 
@@ -554,6 +546,13 @@ void LineEditor::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->key() == Qt::Key_F10 && (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
+        // The desktops' key for the context menu, besides the Menu key Qt answers itself.
+        QContextMenuEvent menu(QContextMenuEvent::Keyboard, cursorRect().center(), mapToGlobal(cursorRect().center()));
+        contextMenuEvent(&menu);
+        event->accept();
+        return;
+    }
     if (!readOnly_ && typesText(*event)) {
         type(event->text());
         event->accept();
@@ -647,7 +646,10 @@ void LineEditor::contextMenuEvent(QContextMenuEvent* event)
             changed();
         })->setEnabled(platform::isEnabled(action, model_, context));
     }
-    menu->popup(event->globalPos());
+    // From the keyboard the menu opens at the cursor, not wherever the pointer is.
+    const QPoint at = event->reason() == QContextMenuEvent::Keyboard ? mapToGlobal(cursorRect().center())
+                                                                     : event->globalPos();
+    menu->popup(at);
 }
 
 // ---- focus, input methods, state ----

@@ -316,6 +316,16 @@ TEST(LineEditor, TheContextMenuIsArabicAndRightToLeft)
     menu->actions().constLast()->trigger();
     EXPECT_EQ(shown.box->selectionLength(), 2) << "select all";
     menu->close();
+    delete menu;
+
+    // Shift+F10 opens it from the keyboard, at the cursor.
+    press(shown.box, Qt::Key_F10, Qt::ShiftModifier);
+    menu = shown.box->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr) << "Shift+F10";
+    // A corner of the menu at the cursor (the right one, as the menu reads right to left).
+    EXPECT_TRUE(menu->geometry().adjusted(-2, -2, 2, 2).contains(shown.box->mapToGlobal(shown.box->cursorRect().center())));
+    menu->close();
+    delete menu;
 }
 
 } // namespace

@@ -148,6 +148,11 @@ TEST(TextBoxModel, TellsTheFaceWhatChanged)
     model.setSelection(2, 4);
     EXPECT_EQ(model.takeChanges().flags, unsigned(M::CursorMoved | M::SelectionChanged));
     EXPECT_EQ(model.takeChanges().flags, 0u);
+    // Deleting a selection that ends at the end moves the cursor back with it.
+    model.setSelection(4, model.length());
+    model.takeChanges();
+    model.deleteSelection();
+    EXPECT_EQ(model.takeChanges().flags, unsigned(M::TextChanged | M::CursorMoved | M::SelectionChanged));
 }
 
 // The face lays out this much, wherever the cursor is in however long a text, and never
