@@ -215,18 +215,17 @@ public:
 
     HRESULT STDMETHODCALLTYPE accSelect(LONG flags, VARIANT child) override
     {
-        return guarded([&] {
-            int id = 0;
-            if (const HRESULT status = childIdOf(child, id); FAILED(status))
-                return status;
-            if (flags != SELFLAG_TAKEFOCUS)
-                return DISP_E_MEMBERNOTFOUND;
-            HWND target = id == CHILDID_SELF ? window_ : source_->childWindow(id);
-            if (!target || (id == CHILDID_SELF && !(source_->element(0).state & STATE_SYSTEM_FOCUSABLE)))
-                return DISP_E_MEMBERNOTFOUND; // parts drawn by the window take no focus of their own
-            SetFocus(target);
-            return S_OK;
-        });
+        return ask(
+            child,
+            [&](int id) {
+                // Only the focus can be taken, and parts drawn by the window take none of their own.
+                if (flags != SELFLAG_TAKEFOCUS || id != CHILDID_SELF
+                    || !(source_->element(0).state & STATE_SYSTEM_FOCUSABLE))
+                    return DISP_E_MEMBERNOTFOUND;
+                SetFocus(window_);
+                return S_OK;
+            },
+            [&](IAccessible* object, VARIANT self) { return object->accSelect(flags, self); });
     }
 
     HRESULT STDMETHODCALLTYPE accLocation(LONG* left, LONG* top, LONG* width, LONG* height, VARIANT child) override

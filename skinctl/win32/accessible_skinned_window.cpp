@@ -3,6 +3,7 @@
 #include "platform/win32/windows_text.h"
 #include "skinctl/win32/skinned_window.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -89,13 +90,17 @@ public:
     }
 
 private:
-    // The buttons in the order the skin draws them.
+    // The buttons in reading order, as the client area's controls: from the right.
     static std::vector<std::int32_t> titleButtons(const SkinnedWindow* skin)
     {
+        if (!skin)
+            return {};
+        std::vector<compose::Decoration> buttons = skin->frame().titleButtons(skin->layoutSize());
+        std::stable_sort(buttons.begin(), buttons.end(),
+                         [](const auto& a, const auto& b) { return a.place.right > b.place.right; });
         std::vector<std::int32_t> types;
-        if (skin)
-            for (const compose::Decoration& button : skin->frame().titleButtons(skin->layoutSize()))
-                types.push_back(button.type);
+        for (const compose::Decoration& button : buttons)
+            types.push_back(button.type);
         return types;
     }
 

@@ -7,6 +7,8 @@
 //                         place on the screen: left top right bottom
 //
 // Output is UTF-8. The status is 1 when there is no calculator window (no report window).
+#include "utf8.h"
+
 #include <windows.h>
 
 #include <algorithm>
@@ -15,15 +17,6 @@
 #include <vector>
 
 namespace {
-
-std::string utf8(const std::wstring& text)
-{
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                                         nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), size, nullptr, nullptr);
-    return out;
-}
 
 std::wstring textOf(HWND window)
 {

@@ -195,6 +195,16 @@ TEST(AccessibleObject, AClientReadsTheOwnersPartsAndChildWindowsAndActsOnThem)
     EXPECT_EQ(V_VT(&to), VT_DISPATCH);
     VariantClear(&to);
 
+    // The object takes the focus when asked, and tells it has it; a part takes none.
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, i4(1)), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(object->accSelect(SELFLAG_TAKEFOCUS, i4(CHILDID_SELF)), S_OK);
+    EXPECT_EQ(GetFocus(), window);
+    VARIANT focus;
+    VariantInit(&focus);
+    EXPECT_EQ(object->get_accFocus(&focus), S_OK);
+    EXPECT_EQ(V_VT(&focus), VT_I4);
+    EXPECT_EQ(V_I4(&focus), CHILDID_SELF);
+
     // Actions reach the owner; a part without a default action has none to do.
     EXPECT_EQ(object->accDoDefaultAction(i4(1)), S_OK);
     EXPECT_EQ(object->accDoDefaultAction(i4(3)), DISP_E_MEMBERNOTFOUND);

@@ -2,6 +2,7 @@
 // first frame as the compositor composes it, the title bar's hit areas and buttons, and
 // every part as a screen reader finds it.
 #include "../../platform/win32/accessible_reading.h"
+#include "../../platform/win32/accessible_tree.h"
 
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -319,32 +321,6 @@ Found describe(IAccessible* object, LONG id)
     return f;
 }
 
-// Every part under an object, depth first, as AccessibleChildren gives them.
-void collect(IAccessible* object, std::vector<Found>& found, int depth = 0)
-{
-    LONG count = 0;
-    if (depth > 4 || FAILED(object->get_accChildCount(&count)) || count <= 0)
-        return;
-    std::vector<VARIANT> children(static_cast<std::size_t>(count));
-    LONG got = 0;
-    if (FAILED(AccessibleChildren(object, 0, count, children.data(), &got)))
-        return;
-    for (LONG i = 0; i < got; ++i) {
-        VARIANT& child = children[static_cast<std::size_t>(i)];
-        if (V_VT(&child) == VT_I4) {
-            found.push_back(describe(object, V_I4(&child)));
-        } else if (V_VT(&child) == VT_DISPATCH && V_DISPATCH(&child)) {
-            IAccessible* inner = nullptr;
-            if (SUCCEEDED(V_DISPATCH(&child)->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&inner)))) {
-                found.push_back(describe(inner, CHILDID_SELF));
-                collect(inner, found, depth + 1);
-                inner->Release();
-            }
-        }
-        VariantClear(&child);
-    }
-}
-
 class ScreenReaderView {
 public:
     explicit ScreenReaderView(HWND window)
@@ -353,7 +329,7 @@ public:
         if (!root)
             return;
         parts.push_back(describe(root, CHILDID_SELF));
-        collect(root, parts);
+        visitParts(root, [&](IAccessible* object, LONG id) { parts.push_back(describe(object, id)); });
         root->Release();
     }
     ~ScreenReaderView()
@@ -433,6 +409,13 @@ TEST_F(SkinnedWindowTest, AScreenReaderFindsEveryPartByNameAndRoleAndPressesThem
         }
     }
     EXPECT_GE(titleButtonsSeen, 3) << "the skin draws no orb, minimize or close";
+    // Read from the right, as the controls are.
+    std::vector<LONG> rightEdges;
+    for (const Found& f : view.parts)
+        for (const auto& button : titleButtons)
+            if (f.name == button.name)
+                rightEdges.push_back(f.place.right);
+    EXPECT_TRUE(std::is_sorted(rightEdges.rbegin(), rightEdges.rend())) << testing::PrintToString(rightEdges);
 
     for (const platform::ControlDesign& control : calculator::form1Design().controls) {
         SCOPED_TRACE(testing::PrintToString(wide(control.name)));
