@@ -43,10 +43,11 @@ public:
     explicit TextBoxWindow(HWND window) : window_(window), clipboard_(window) {}
     ~TextBoxWindow()
     {
+        line_.reset(); // its analysis belongs to the DC
+        if (dc_)
+            DeleteDC(dc_); // before the bitmap, which cannot go while it is selected
         if (bitmap_)
             DeleteObject(bitmap_);
-        if (dc_)
-            DeleteDC(dc_);
     }
     TextBoxWindow(const TextBoxWindow&) = delete;
     TextBoxWindow& operator=(const TextBoxWindow&) = delete;
@@ -60,7 +61,8 @@ public:
         model_.setText(text);
         refresh();
     }
-    std::u16string name;
+    const std::u16string& name() const { return name_; }
+    void setName(std::u16string_view name) { name_ = std::u16string(name); }
 
 private:
     bool rightToLeft() const { return (GetWindowLongW(window_, GWL_EXSTYLE) & WS_EX_RTLREADING) != 0; }
@@ -103,6 +105,7 @@ private:
     // text stays put while the caret moves within view.
     std::optional<std::size_t> reference_;
     int referenceX_ = 0;
+    std::u16string name_; // for screen readers
     wchar_t highSurrogate_ = 0; // the first half of a character typed in two messages
     bool selectingWithMouse_ = false;
     DWORD doubleClickTime_ = 0; // a click soon after a double click at its place selects all
@@ -714,13 +717,13 @@ std::size_t textBoxLaidOutLength(HWND box)
 void setTextBoxName(HWND box, std::u16string_view name)
 {
     if (TextBoxWindow* b = boxOf(box))
-        b->name = std::u16string(name);
+        b->setName(name);
 }
 
 std::u16string textBoxName(HWND box)
 {
     const TextBoxWindow* b = boxOf(box);
-    return b ? b->name : std::u16string();
+    return b ? b->name() : std::u16string();
 }
 
 } // namespace platform::win32
