@@ -6,6 +6,7 @@
 //
 //   huge_text_box.exe [RUNS]     paste, keystroke, idle and memory at 0, 1 and 10 Mi characters
 //   huge_text_box.exe history    the twenty-four pastes
+//   huge_text_box.exe edit       100 Ki characters pasted into the system's edit box and ours
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
 #include "platform/application.h"
@@ -143,8 +144,10 @@ struct Figures {
 int main(int argc, char** argv)
 {
     // In a process of its own each, so neither part inherits the other's memory.
-    const bool history = argc > 1 && std::string(argv[1]) == "history";
-    const int runs = argc > 1 && !history ? std::max(1, std::atoi(argv[1])) : 5;
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const bool history = mode == "history";
+    const bool againstEdit = mode == "edit";
+    const int runs = !history && !againstEdit && argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     platform::Application application(argc, argv, {u"zahlawiya", u"الحاسبة الزهلوفية", u"org.example.zahlawiya"});
     skinctl::registerClasses();
     platform::Form form(calculator::form1Design());
@@ -163,6 +166,45 @@ int main(int argc, char** argv)
     const std::vector<std::size_t> sizes = {0, megabyte, 10 * megabyte};
     std::vector<Figures> figures(sizes.size());
     const double empty = privateMegabytes();
+    if (againstEdit) {
+        // The system's edit box the form made before, in Text2's place and font, beside
+        // our box: a paste of 100 Ki characters and a keystroke after it, in turn.
+        HWND text2 = platform::win32::control(form, u"Text2");
+        RECT place;
+        GetWindowRect(text2, &place);
+        MapWindowPoints(nullptr, GetParent(text2), reinterpret_cast<POINT*>(&place), 2);
+        ShowWindow(text2, SW_HIDE);
+        HWND edit = CreateWindowExW(WS_EX_CLIENTEDGE | WS_EX_RTLREADING, L"EDIT", L"",
+                                    WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL, place.left,
+                                    place.top, place.right - place.left, place.bottom - place.top, GetParent(text2),
+                                    nullptr, nullptr, nullptr);
+        SendMessageW(edit, WM_SETFONT, SendMessageW(text2, WM_GETFONT, 0, 0), FALSE);
+        SendMessageW(edit, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+        const std::u16string text = textOf(100 * 1024);
+        std::vector<double> paste[2], keystroke[2];
+        for (int run = 0; run < runs; ++run) {
+            for (int which = 0; which < 2; ++which) {
+                HWND target = which == 0 ? edit : box;
+                SetWindowTextW(target, L"");
+                SetFocus(target);
+                idle(0.05);
+                platform::win32::putClipboardText(target, text);
+                double t = now();
+                press(target, 'V', true);
+                UpdateWindow(target);
+                paste[which].push_back((now() - t) * 1000);
+                t = now();
+                press(target, '5');
+                UpdateWindow(target);
+                keystroke[which].push_back((now() - t) * 1000);
+            }
+        }
+        std::printf("100 Ki characters, %d runs each, medians: paste %.0f ms (system edit box) vs %.1f ms (ours), "
+                    "ratio %.4f; a keystroke after it %.0f ms vs %.2f ms, ratio %.4f\n",
+                    runs, median(paste[0]), median(paste[1]), median(paste[1]) / median(paste[0]),
+                    median(keystroke[0]), median(keystroke[1]), median(keystroke[1]) / median(keystroke[0]));
+        return 0;
+    }
     if (history) {
         // Twenty-four pastes of ten megabytes, each over the whole text selected: the
         // history keeps within its budget, the memory within the budget and the text. Two
