@@ -2,13 +2,15 @@
 
 #include <QPainter>
 
+#include <algorithm>
+
 QImage squareIcon(const QImage& source, int size)
 {
     QImage canvas(size, size, QImage::Format_ARGB32);
     canvas.fill(Qt::transparent);
 
     QImage picture = source.convertToFormat(QImage::Format_ARGB32);
-    if (picture.width() > size || picture.height() > size)
+    if (std::max(picture.width(), picture.height()) != size)
         picture = picture.scaled(size, size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 
     QPainter painter(&canvas);

@@ -10,6 +10,8 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <string>
+
 namespace platform {
 namespace {
 
@@ -19,11 +21,25 @@ ProgramInfo& currentInfo()
     return info;
 }
 
+// A named mutex held for the whole run, "Local\<desktop id>.Running", by which the
+// program's installer and uninstaller see that it runs in this session and ask for it to
+// be closed first: its file cannot be replaced or removed while it runs. Held, never
+// waited on; Windows releases it when the process ends, however it ends.
+void markRunning(const ProgramInfo& info)
+{
+    if (info.desktopId.empty())
+        return;
+    const std::u16string name = u"Local\\" + info.desktopId + u".Running";
+    static HANDLE running = CreateMutexW(nullptr, FALSE, reinterpret_cast<const wchar_t*>(name.c_str()));
+    (void)running;
+}
+
 } // namespace
 
 Application::Application(int&, char**, const ProgramInfo& info)
 {
     currentInfo() = info;
+    markRunning(info);
     // The manifest asks for version 6 of the common controls; they are loaded before
     // the first window, so the buttons and boxes take the themed look.
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_STANDARD_CLASSES};

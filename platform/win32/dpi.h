@@ -21,6 +21,9 @@ inline int scaled(int designPixels, int dpi)
 // The outer size of a window whose client area is clientWidth x clientHeight at that DPI.
 SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi);
 
+// A system metric (GetSystemMetrics' SM_ index: caption buttons, icon sizes) at that DPI.
+int systemMetric(int index, int dpi);
+
 // The platform's message font (boxes, buttons, message boxes) at that DPI; the caller
 // deletes it.
 HFONT createMessageFont(int dpi);

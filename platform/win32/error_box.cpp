@@ -10,6 +10,7 @@
 #include "platform/win32/accessible_push_button.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_windows.h"
+#include "platform/win32/window_icon.h"
 #include "platform/win32/windows_text.h"
 
 #include <windows.h>
@@ -117,16 +118,20 @@ void showErrorBox(const RuntimeError& error, Form* owner)
     // The message wraps at two thirds of the screen; the box is as wide as the widest of
     // message, button and title, so the title shows whole.
     const int margin = px(12);
-    const int iconSize = GetSystemMetrics(SM_CXICON);
+    const int iconSize = win32::systemMetric(SM_CXICON, dpi);
     const int gap = px(10);
     const UINT textFormat = DT_WORDBREAK | DT_NOPREFIX | DT_RTLREADING;
     const SIZE text = textSize(font, message, (work.right - work.left) * 2 / 3, textFormat);
     const SIZE okText = textSize(font, ok, 1000, DT_SINGLELINE | DT_NOPREFIX);
     const SIZE button{std::max<LONG>(px(75), okText.cx + px(24)), std::max<LONG>(px(23), okText.cy + px(10))};
     const SIZE titleText = textSize(captionFont, title, 10000, DT_SINGLELINE | DT_NOPREFIX);
-    // The title bar also holds the close button and the frame's edges.
-    const int titleNeeds = static_cast<int>(titleText.cx) + GetSystemMetrics(SM_CXSIZE) * 2 + px(24);
+    // The title bar holds, besides the title, the frame's edges, the small icon and the
+    // caption buttons: the box has only a close button, but window managers draw the
+    // usual three on every window, so room is made for three, with a gap each side of
+    // the icon and of the title.
     const SIZE frame = win32::windowSizeForClient(0, 0, boxStyle, boxExStyle, dpi);
+    const int titleNeeds = static_cast<int>(frame.cx) + win32::systemMetric(SM_CXSMICON, dpi) +
+                           static_cast<int>(titleText.cx) + 3 * win32::systemMetric(SM_CXSIZE, dpi) + 4 * px(6);
 
     const int contentWidth = margin + iconSize + gap + static_cast<int>(text.cx) + margin;
     const int clientWidth = std::max({contentWidth, static_cast<int>(button.cx) + 2 * margin,
@@ -152,11 +157,19 @@ void showErrorBox(const RuntimeError& error, Form* owner)
         DeleteObject(captionFont);
         return;
     }
+    // The program's own icon in the title bar and the task switcher, not the system's.
+    const win32::WindowIcons programIcons = win32::loadProgramIcons(dpi);
+    if (programIcons.large)
+        SendMessageW(box, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(programIcons.large));
+    if (programIcons.tiny)
+        SendMessageW(box, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(programIcons.tiny));
     // In the mirrored box, x runs from the right edge: the icon stands at the right, the
     // text to its left, the button at the bottom left.
     HWND icon = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON, margin, margin,
                                 iconSize, iconSize, box, nullptr, nullptr, nullptr);
-    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_WARNING)), 0);
+    // The system's warning icon drawn for the box's DPI, not scaled up from the screen's.
+    HICON warning = static_cast<HICON>(LoadImageW(nullptr, IDI_WARNING, IMAGE_ICON, iconSize, iconSize, 0));
+    SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(warning), 0);
     HWND label = CreateWindowExW(WS_EX_RTLREADING, L"STATIC", win32::wide(message),
                                  WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX, margin + iconSize + gap,
                                  margin + (bodyHeight - text.cy) / 2, text.cx + 1, text.cy, box,
@@ -201,6 +214,12 @@ void showErrorBox(const RuntimeError& error, Form* owner)
     DestroyWindow(box);
     DeleteObject(font);
     DeleteObject(captionFont);
+    if (warning)
+        DestroyIcon(warning);
+    if (programIcons.large)
+        DestroyIcon(programIcons.large);
+    if (programIcons.tiny)
+        DestroyIcon(programIcons.tiny);
     if (quit)
         PostQuitMessage(static_cast<int>(quitStatus));
 }

@@ -1,5 +1,7 @@
 #include "platform/win32/window_icon.h"
 
+#include "platform/win32/dpi.h"
+
 #include "imagefiles/image_files.h"
 
 #include <algorithm>
@@ -118,6 +120,16 @@ WindowIcons createWindowIcons(std::span<const std::uint8_t> bmpFile, int bigSize
     if (!bitmap)
         return {};
     return {iconOf(*bitmap, bigSize), iconOf(*bitmap, smallSize)};
+}
+
+WindowIcons loadProgramIcons(int dpi)
+{
+    const auto load = [dpi](int widthIndex, int heightIndex) {
+        return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON,
+                                             systemMetric(widthIndex, dpi), systemMetric(heightIndex, dpi),
+                                             LR_DEFAULTCOLOR));
+    };
+    return {load(SM_CXICON, SM_CYICON), load(SM_CXSMICON, SM_CYSMICON)};
 }
 
 } // namespace platform::win32

@@ -20,4 +20,8 @@ struct WindowIcons { // for ICON_BIG and ICON_SMALL
 };
 WindowIcons createWindowIcons(std::span<const std::uint8_t> bmpFile, int bigSize, int smallSize);
 
+// The program file's own icon (its first icon group, the one the shell shows) in the big
+// and the small size at that DPI; null where the file has none. The caller destroys them.
+WindowIcons loadProgramIcons(int dpi);
+
 } // namespace platform::win32

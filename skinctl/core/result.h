@@ -11,6 +11,7 @@ namespace skinctl {
 struct Error {
     std::string message; // names the property or element concerned
     std::size_t offset = 0; // byte offset in the stream where it applies
+    bool outOfMemory = false; // the reading ran out of memory: says nothing of the stream
 };
 
 template <class T> class Result {

@@ -473,7 +473,7 @@ Result<SkinModel> read(std::span<const std::uint8_t> bytes, bool borrowPixels) n
     } catch (const Rejected& rejected) {
         return rejected.error;
     } catch (const std::bad_alloc&) {
-        return Error{"out of memory while reading the skin", reader ? reader->offset() : 0};
+        return Error{"out of memory while reading the skin", reader ? reader->offset() : 0, true};
     }
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a scratch tree as /usr and checks what a desktop expects there:
 # the programs, the desktop entry and metainfo (validated in place, with the icons beside
-# them), every icon size, the manual pages (rendered without warnings) and the docs.
+# them), every icon size, the manual pages (rendered and linted without warnings) and the
+# docs.
 #
 # usage: check_install_tree.sh <build-dir> <scratch-dir>
 set -euo pipefail
@@ -56,6 +57,13 @@ for page in "$usr"/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 \
              man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null || true)
   [ -z "$warnings" ] || fail "$(basename "$page"): $warnings"
+  # mandoc's lint sees what groff lets pass (empty blocks, bad macro arguments); its
+  # style notes are left to taste.
+  if command -v mandoc >/dev/null; then
+    lint=$(mandoc -T lint -W warning "$page" 2>&1) || fail "$(basename "$page"): $lint"
+  else
+    fail "mandoc is not installed (see tools/debian-packages.txt)"
+  fi
 done
 
 [ "$failures" -eq 0 ]

@@ -41,17 +41,16 @@ QRect opaqueBounds(const QImage& image)
     return bounds;
 }
 
-// The canvas is square, the picture centred on it at 2:3, filling the height when scaled
-// down and at its own size (pixel for pixel) when it fits.
+// The canvas is square, the picture centred on it at 2:3, its long side (the height)
+// spanning the square at every size, larger or smaller than the picture.
 void expectSquareCentredUnstretched(const QImage& canvas, int size)
 {
     ASSERT_EQ(canvas.size(), QSize(size, size));
     EXPECT_TRUE(canvas.hasAlphaChannel());
 
     const QRect bounds = opaqueBounds(canvas);
-    const int height = std::min(size, 150);
-    EXPECT_EQ(bounds.height(), height);
-    EXPECT_NEAR(bounds.width(), height * 100.0 / 150.0, 1.0);
+    EXPECT_NEAR(bounds.height(), size, 1.0) << "the long side does not span the square";
+    EXPECT_NEAR(bounds.width(), size * 100.0 / 150.0, 1.0);
     EXPECT_LE(std::abs(bounds.left() - (size - 1 - bounds.right())), 1) << "not centred across";
     EXPECT_LE(std::abs(bounds.top() - (size - 1 - bounds.bottom())), 1) << "not centred down";
     // Everything outside the picture stays clear.
@@ -80,12 +79,12 @@ TEST(SquareIcon, EverySizeIsSquareCentredAndUnstretched)
     }
 }
 
-TEST(SquareIcon, AFittingPictureIsCopiedPixelForPixel)
+TEST(SquareIcon, APictureWhoseLongSideIsTheSquaresIsCopiedPixelForPixel)
 {
     const QImage source = sourceIcon();
-    const QImage canvas = squareIcon(source, 256);
+    const QImage canvas = squareIcon(source, 150);
     const QRect b = opaqueBounds(canvas);
-    ASSERT_EQ(b, QRect(78, 53, 100, 150));
+    ASSERT_EQ(b, QRect(25, 0, 100, 150));
     EXPECT_EQ(canvas.copy(b).convertToFormat(QImage::Format_RGB32),
               source.convertToFormat(QImage::Format_RGB32));
 }
@@ -195,6 +194,16 @@ TEST(RenderedIcons, EveryHicolorSizeAndTheIcoAreThere)
     QFile ico(ZAHLAWIYA_ICO_FILE);
     ASSERT_TRUE(ico.open(QIODevice::ReadOnly));
     EXPECT_EQ(icoEntries(ico.readAll()).size(), size_t(kSizes.size()));
+    // Every frame as an icon view reads it, the 256 one included.
+    QImageReader reader(ZAHLAWIYA_ICO_FILE, "ico");
+    ASSERT_EQ(reader.imageCount(), kSizes.size());
+    for (int i = 0; i < reader.imageCount(); ++i) {
+        ASSERT_TRUE(reader.jumpToImage(i));
+        const QImage frame = reader.read();
+        SCOPED_TRACE(frame.width());
+        ASSERT_FALSE(frame.isNull());
+        expectSquareCentredUnstretched(frame.convertToFormat(QImage::Format_ARGB32), frame.width());
+    }
 }
 
 } // namespace

@@ -14,27 +14,32 @@ struct Outcome {
     QString out, err;
 };
 
+// The address space a run may take unless a test gives less.
+inline constexpr rlim_t defaultAddressSpace = rlim_t(3) << 30;
+
 // A run that has not ended after `seconds` is killed: a hang fails the test instead of
 // stalling it.
-inline Outcome skintool(const QStringList& arguments, int seconds = 60)
+inline Outcome skintool(const QStringList& arguments, int seconds = 60,
+                        const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment(),
+                        rlim_t addressSpace = defaultAddressSpace)
 {
     QProcess process;
+    process.setProcessEnvironment(environment);
 #if !defined(__SANITIZE_ADDRESS__)
     // An unbounded read would take the machine's memory before the timeout; with this
     // limit it fails at once. (The address sanitizer reserves far more address space, so
     // its builds run without.)
-    process.setChildProcessModifier([] {
-        const rlim_t limit = rlim_t(3) << 30;
-        const rlimit cap{limit, limit};
+    process.setChildProcessModifier([addressSpace] {
+        const rlimit cap{addressSpace, addressSpace};
         setrlimit(RLIMIT_AS, &cap);
     });
+#else
+    (void)addressSpace;
 #endif
     process.start(SKINTOOL_PATH, arguments);
     if (!process.waitForFinished(seconds * 1000) || process.exitStatus() != QProcess::NormalExit) return {};
-    // render starts Qt's GUI, which may note a missing runtime folder; that line is Qt's.
-    QStringList err = QString::fromLocal8Bit(process.readAllStandardError()).split('\n');
-    err.removeIf([](const QString& line) { return line.startsWith("QStandardPaths: "); });
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()), err.join('\n')};
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
 }
 
 inline QByteArray storedSkinFile()

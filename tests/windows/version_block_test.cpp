@@ -4,11 +4,14 @@
 // This test program carries the same resources as the calculator (it links them the
 // same way), so the manifest's effect shows on this very process; the calculator's own
 // file is read too when the build makes it.
+#include "tests/support/icon_pixels.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -87,6 +90,20 @@ TEST_P(ProgramFile, VersionBlockReadsBack)
     }
 }
 
+// How many rows of the icon hold a pixel that is not transparent.
+int opaqueRows(HICON icon)
+{
+    const test_support::IconPixels pixels = test_support::iconPixels(icon);
+    int rows = 0;
+    for (int y = 0; y < pixels.size; ++y)
+        for (int x = 0; x < pixels.size; ++x)
+            if (pixels.alpha(x, y)) {
+                ++rows;
+                break;
+            }
+    return rows;
+}
+
 // The lowest-numbered icon group, the one the shell shows, with every size rendered.
 TEST_P(ProgramFile, CarriesTheIconInEverySize)
 {
@@ -97,9 +114,9 @@ TEST_P(ProgramFile, CarriesTheIconInEverySize)
     const auto* header = static_cast<const WORD*>(LockResource(LoadResource(module, group)));
     ASSERT_NE(header, nullptr);
     EXPECT_EQ(header[1], 1); // icons, not cursors
-    EXPECT_EQ(header[2], ZAHLAWIYA_ICON_SIZE_COUNT);
+    EXPECT_EQ(header[2], std::size({ZAHLAWIYA_ICON_SIZES}));
 
-    for (int size : {16, 32, 48, 256}) {
+    for (int size : {ZAHLAWIYA_ICON_SIZES}) {
         HANDLE icon = LoadImageW(module, MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0);
         EXPECT_NE(icon, nullptr) << size;
         ICONINFO info{};
@@ -107,6 +124,9 @@ TEST_P(ProgramFile, CarriesTheIconInEverySize)
         if (icon && GetIconInfo(static_cast<HICON>(icon), &info)) {
             GetObjectW(info.hbmColor, sizeof(bitmap), &bitmap);
             EXPECT_EQ(bitmap.bmWidth, size);
+            // The picture's long side, its height, spans the frame: large-icon views
+            // show the 256 one no smaller than the others.
+            EXPECT_NEAR(opaqueRows(static_cast<HICON>(icon)), size, 1) << size;
             DeleteObject(info.hbmColor);
             DeleteObject(info.hbmMask);
         }

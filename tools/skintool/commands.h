@@ -1,5 +1,5 @@
-// skintool's subcommands. Each lives in a file of its own and gets the arguments that
-// follow its name.
+// skintool's subcommands. Each lives in a file of its own and gets its operands, in the
+// number it takes, after its option as "--name value" when that is given.
 #pragma once
 
 #include <QStringList>
@@ -9,14 +9,7 @@ namespace skintool {
 enum Exit : int {
     exitOk = 0,
     exitInvalid = 1, // the input is not a valid skin or description, or a file failed
-    exitUsage = 2,   // the command line is wrong; the caller prints the usage
-};
-
-struct Command {
-    const char* name;
-    const char* arguments; // as shown in the usage
-    const char* summary;
-    int (*run)(const QStringList& arguments);
+    exitUsage = 2,   // the command line is wrong; the caller points to --help
 };
 
 int check(const QStringList& arguments);

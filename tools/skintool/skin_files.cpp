@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <new>
 #include <span>
 
 namespace skintool {
@@ -38,6 +39,8 @@ std::optional<SkinModel> readSkinFile(const QString& path, QString* error)
         return std::nullopt;
     }
     auto skin = skinctl::readSkin(std::span(bytes->data(), bytes->size()));
+    // Not the stream's fault: the command tells it with what it was doing.
+    if (!skin && skin.error().outOfMemory) throw std::bad_alloc();
     if (!skin) {
         // Joined, not arg()ed: a path may hold "%1".
         *error = shownPath(path) + ": invalid at byte " + QString::number(skin.error().offset) + ": " +

@@ -5,10 +5,13 @@
 #include "platform/form.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_windows.h"
+#include "tests/support/icon_pixels.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -22,8 +25,10 @@ struct Seen {
     std::wstring title;
     LONG exStyle = 0;
     std::vector<std::wstring> texts; // of its child windows
-    int clientWidth = 0;
+    int outerWidth = 0;
+    int dpi = 0;
     bool ownerEnabled = true;
+    test_support::IconPixels bigIcon, smallIcon; // read while the box was up
     // As a screen reader reads it: the box, then each of its children.
     std::vector<Read> accessible;
 };
@@ -77,9 +82,12 @@ void CALLBACK inspectAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
     seen.box = box;
     seen.title = windowText(box);
     seen.exStyle = GetWindowLongW(box, GWL_EXSTYLE);
-    RECT client;
-    GetClientRect(box, &client);
-    seen.clientWidth = client.right;
+    RECT outer;
+    GetWindowRect(box, &outer);
+    seen.outerWidth = outer.right - outer.left;
+    seen.dpi = static_cast<int>(GetDpiForWindow(box));
+    seen.bigIcon = test_support::iconPixels(reinterpret_cast<HICON>(SendMessageW(box, WM_GETICON, ICON_BIG, 0)));
+    seen.smallIcon = test_support::iconPixels(reinterpret_cast<HICON>(SendMessageW(box, WM_GETICON, ICON_SMALL, 0)));
     seen.ownerEnabled = GetWindow(box, GW_OWNER) ? IsWindowEnabled(GetWindow(box, GW_OWNER)) != FALSE : true;
     seen.texts.clear();
     HWND button = nullptr;
@@ -100,17 +108,53 @@ void CALLBACK inspectAndAnswer(HWND, UINT, UINT_PTR timer, DWORD)
         PostMessageW(button, BM_CLICK, 0, 0);
 }
 
-int titleWidth(const std::u16string& title)
+// What a title bar of the box's DPI must hold to show the title whole, measured here
+// from the system's own figures: the title in the caption font, the small icon, the three
+// caption buttons window managers draw, and the frame's edges.
+int titleBarNeeds(const std::u16string& title, int dpi)
 {
-    HFONT font = win32::createCaptionFont(win32::windowDpi(nullptr));
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    EXPECT_TRUE(SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0, dpi));
+    HFONT font = CreateFontIndirectW(&metrics.lfCaptionFont);
     HDC dc = GetDC(nullptr);
     HGDIOBJ previous = SelectObject(dc, font);
-    SIZE size{};
-    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(title.c_str()), static_cast<int>(title.size()), &size);
+    SIZE text{};
+    GetTextExtentPoint32W(dc, reinterpret_cast<const wchar_t*>(title.c_str()), static_cast<int>(title.size()), &text);
     SelectObject(dc, previous);
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
-    return size.cx;
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectExForDpi(&frame, WS_POPUP | WS_CAPTION | WS_SYSMENU, FALSE, WS_EX_DLGMODALFRAME, dpi);
+    return text.cx + GetSystemMetricsForDpi(SM_CXSMICON, dpi) + 3 * GetSystemMetricsForDpi(SM_CXSIZE, dpi) +
+           (frame.right - frame.left);
+}
+
+// The program's own icon, as its file carries it (this test carries the same resources),
+// in the size the box's DPI asks for.
+test_support::IconPixels programIcon(int widthMetric, int dpi)
+{
+    const int size = GetSystemMetricsForDpi(widthMetric, dpi);
+    HICON icon = static_cast<HICON>(
+        LoadImageW(GetModuleHandleW(nullptr), MAKEINTRESOURCEW(1), IMAGE_ICON, size, size, 0));
+    test_support::IconPixels pixels = test_support::iconPixels(icon);
+    if (icon)
+        DestroyIcon(icon);
+    return pixels;
+}
+
+// The box fits its whole title bar at its DPI (the screen's, where the run sets it) and
+// shows the program's icon, big and small.
+void expectWholeTitleAndOurIcon(const std::u16string& title)
+{
+    if (const char* screenDpi = std::getenv("ZAHLAWIYA_SCREEN_DPI"))
+        EXPECT_EQ(seen.dpi, std::atoi(screenDpi));
+    EXPECT_GE(seen.outerWidth, titleBarNeeds(title, seen.dpi));
+    const test_support::IconPixels big = programIcon(SM_CXICON, seen.dpi);
+    const test_support::IconPixels small = programIcon(SM_CXSMICON, seen.dpi);
+    ASSERT_EQ(big.size, GetSystemMetricsForDpi(SM_CXICON, seen.dpi)) << "no icon of that size in this test's file";
+    EXPECT_TRUE(seen.bigIcon == big) << "the big icon is not the program's";
+    EXPECT_TRUE(seen.smallIcon == small) << "the small icon is not the program's";
 }
 
 TEST(Win32ErrorBox, ARightToLeftBoxTitledWithTheOwnersCaptionAndOneButton)
@@ -145,7 +189,7 @@ TEST(Win32ErrorBox, ARightToLeftBoxTitledWithTheOwnersCaptionAndOneButton)
         EXPECT_FALSE(seen.ownerEnabled); // modal while it is up
         EXPECT_NE(std::find(seen.texts.begin(), seen.texts.end(), L"لا يمكن القسمة على صفر."), seen.texts.end());
         EXPECT_EQ(std::count(seen.texts.begin(), seen.texts.end(), L"موافق"), 1);
-        EXPECT_GT(seen.clientWidth, titleWidth(owner.caption()));
+        expectWholeTitleAndOurIcon(owner.caption());
         // The program goes on: the owner takes input again and keeps what was typed.
         EXPECT_TRUE(IsWindowEnabled(win32::window(owner)));
         EXPECT_EQ(owner.text(u"Box"), u"١٢");
@@ -177,6 +221,8 @@ TEST(Win32ErrorBox, WithoutAnOwnerItIsTitledWithTheProgramsName)
     showErrorBox(RuntimeError(ErrorCode::ClassNotRegistered, u"class missing"), nullptr);
     ASSERT_NE(seen.box, nullptr);
     EXPECT_EQ(seen.title, L"الحاسبة الزهلوفية");
+    // The short title of the program's name, with a short message: the title sets the width.
+    expectWholeTitleAndOurIcon(u"الحاسبة الزهلوفية");
 }
 
 TEST(Win32ErrorBox, AQuitAskedForWhileItIsUpReachesTheMainLoop)

@@ -2,6 +2,7 @@
 #include "platform/stored_resources.h"
 #include "platform/win32/form_windows.h"
 #include "platform/win32/resource_names.h"
+#include "tests/support/icon_pixels.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -37,27 +38,11 @@ TEST(StoredResources, AreReadInPlaceFromTheProgramFile)
 // The alpha of the icon's pixels, top row first.
 std::vector<std::uint8_t> iconAlpha(HICON icon, int& size)
 {
-    ICONINFO info{};
-    if (!GetIconInfo(icon, &info))
-        return {};
-    BITMAP bitmap{};
-    GetObjectW(info.hbmColor, sizeof bitmap, &bitmap);
-    size = bitmap.bmWidth;
-    BITMAPINFO header{};
-    header.bmiHeader.biSize = sizeof header.bmiHeader;
-    header.bmiHeader.biWidth = bitmap.bmWidth;
-    header.bmiHeader.biHeight = -bitmap.bmHeight;
-    header.bmiHeader.biPlanes = 1;
-    header.bmiHeader.biBitCount = 32;
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(bitmap.bmWidth) * bitmap.bmHeight * 4);
-    HDC screen = GetDC(nullptr);
-    GetDIBits(screen, info.hbmColor, 0, bitmap.bmHeight, pixels.data(), &header, DIB_RGB_COLORS);
-    ReleaseDC(nullptr, screen);
-    DeleteObject(info.hbmColor);
-    DeleteObject(info.hbmMask);
+    const test_support::IconPixels pixels = test_support::iconPixels(icon);
+    size = pixels.size;
     std::vector<std::uint8_t> alpha;
-    for (std::size_t i = 3; i < pixels.size(); i += 4)
-        alpha.push_back(pixels[i]);
+    for (std::uint32_t pixel : pixels.bgra)
+        alpha.push_back(static_cast<std::uint8_t>(pixel >> 24));
     return alpha;
 }
 
