@@ -4,6 +4,7 @@
 #include "../text_box_cases.h"
 
 #include "platform/class_registry.h"
+#include "static_label_class.h"
 #include "platform/form.h"
 #include "platform/text_box_model.h"
 #include "platform/utf8.h"
@@ -129,13 +130,7 @@ class Win32TextBoxTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerClass(u"test.BoxLabel", [](const ControlDesign& design, std::span<const std::uint8_t>,
-                                           NativeControl parent) {
-            HWND label = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(design.stored.caption.c_str()),
-                                         WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, static_cast<HWND>(parent),
-                                         nullptr, nullptr, nullptr);
-            return OutsideControl{label, {}};
-        });
+        test_support::registerStaticLabelClass(u"test.BoxLabel");
     }
 
     // A label naming a box of the calculator's size, and a button to take the focus.
