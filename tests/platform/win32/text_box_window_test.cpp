@@ -391,6 +391,28 @@ TEST_F(Win32TextBoxTest, MixedTextStandsInRightToLeftReadingOrderAndTheCaretFoll
     EXPECT_GT(caretXAt(box, 11), digits);
 }
 
+TEST_F(Win32TextBoxTest, ALongTextScrollsSoTheCaretAlwaysShowsAndStaysPutWithinView)
+{
+    std::u16string text;
+    for (int i = 0; i < 30; ++i)
+        text += u"\u0639\u062F\u062F 12345 ";
+    start(text);
+    RECT client;
+    GetClientRect(box, &client);
+    const int length = static_cast<int>(text.size());
+    // Wherever the cursor goes the text under it is in view: a step back from there moves
+    // the caret by a character, and not the text under it. (A step on at the box's edge
+    // may move the text instead.)
+    for (const int position : {length - 1, 1, length / 2, 5, length - 3}) {
+        const int next = caretXAt(box, position + 1);
+        const int x = caretXAt(box, position);
+        EXPECT_GE(std::min(x, next), 0) << position;
+        EXPECT_LT(std::max(x, next), client.right) << position;
+        EXPECT_GT(std::abs(next - x), 0) << position;
+        EXPECT_LT(std::abs(next - x), client.right / 4) << position;
+    }
+}
+
 TEST_F(Win32TextBoxTest, ClicksPlaceTheCaretDragsSelectAndDoubleAndTripleClicksTakeAWordAndAll)
 {
     // Arabic runs right to left: position 0 at the right, 9 at the left.
