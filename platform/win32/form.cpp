@@ -12,6 +12,7 @@
 #include "platform/win32/form_native.h"
 #include "platform/win32/form_windows.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/text_box_window.h"
 #include "platform/win32/window_icon.h"
 #include "platform/win32/windows_text.h"
 
@@ -34,8 +35,6 @@ constexpr DWORD formExStyle = 0;
 // A single-line box that centres its text in right-to-left reading order.
 constexpr DWORD textBoxStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_CENTER | ES_AUTOHSCROLL;
 constexpr DWORD textBoxExStyle = WS_EX_CLIENTEDGE | WS_EX_RTLREADING;
-// The most a single-line edit control holds: the platform sets no limit of its own.
-constexpr LPARAM noTextLimit = 0x7FFFFFFE;
 
 constexpr DWORD buttonStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr DWORD buttonExStyle = WS_EX_RTLREADING;
@@ -153,8 +152,7 @@ void focusControl(HWND control)
 {
     SetFocus(control);
     // A box reached by the keyboard has its text selected, ready to be typed over.
-    wchar_t name[8];
-    if (GetClassNameW(control, name, 8) > 0 && std::wstring_view(name) == L"Edit")
+    if (win32::isTextBox(control))
         SendMessageW(control, EM_SETSEL, 0, -1);
 }
 
@@ -185,10 +183,7 @@ HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
     HWND control = nullptr;
     switch (design.kind) {
     case ControlKind::TextBox:
-        control = CreateWindowExW(textBoxExStyle, L"EDIT", L"", textBoxStyle, r.left, r.top, r.right - r.left,
-                                  r.bottom - r.top, n.clientArea, menuId, instance(), nullptr);
-        if (control)
-            SendMessageW(control, EM_SETLIMITTEXT, noTextLimit, 0);
+        control = win32::createTextBox(n.clientArea, id, r, textBoxStyle, textBoxExStyle);
         break;
     case ControlKind::PushButton:
         control = CreateWindowExW(buttonExStyle, L"BUTTON", win32::wide(design.caption), buttonStyle,
@@ -376,6 +371,11 @@ Form::Form(const DesignTable& design)
             objects_.emplace_back(control.name, std::move(automation));
     }
     n.layOut();
+    // A box is named, for screen readers, by the caption of the label that names it.
+    for (const ControlDesign& label : controls_)
+        if (!label.labelFor.empty())
+            win32::setTextBoxName(n.control(label.labelFor),
+                                  label.stored.caption.empty() ? label.caption : label.stored.caption);
     for (const ControlDesign* control : platform::tabOrder(controls_))
         if (HWND window = n.control(control->name))
             n.tabOrder.push_back(window);
@@ -405,12 +405,13 @@ HWND textBoxOf(const Form::Native& native, const ControlDesign* design, std::u16
 
 std::u16string Form::text(std::u16string_view textBox) const
 {
-    return win32::windowText(textBoxOf(*native_, design(textBox), textBox));
+    const TextBoxModel* model = win32::textBoxModel(textBoxOf(*native_, design(textBox), textBox));
+    return model ? model->text() : std::u16string();
 }
 
 void Form::setText(std::u16string_view textBox, std::u16string_view text)
 {
-    SetWindowTextW(textBoxOf(*native_, design(textBox), textBox), win32::wide(std::u16string(text)));
+    win32::setTextBoxText(textBoxOf(*native_, design(textBox), textBox), text);
 }
 
 void Form::show()

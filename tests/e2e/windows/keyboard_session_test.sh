@@ -7,16 +7,15 @@
 #   keyboard_session_test.sh ZAHLAWIYA.EXE WINDOW_TEXTS.EXE
 #
 # Run by with_x_display --host: DISPLAY and a fresh WINEPREFIX are set, openbox runs.
-# Wine ignores the right-to-left reading order of EDIT controls, so only the texts are
-# checked here, not how they are laid out.
+# Only the texts are checked here; how the boxes lay them out, the box window's own tests
+# check (tests/platform/win32/text_box_window_test.cpp).
 set -euo pipefail
 program=$1 probe=$2
 source "$(dirname "$0")/wine_session.sh"
 
 start_program "$program"
 window=$(wait_for_window)
-bounded 10 "activating the window" xdotool windowactivate --sync "$window" >/dev/null 2>&1 ||
-    bounded 10 "focusing the window" xdotool windowfocus "$window"
+focus_window "$window"
 sleep 0.5
 
 boxes() { bounded 20 "reading the boxes" wine "$probe" boxes | tr -d '\r' | paste -sd '|'; }

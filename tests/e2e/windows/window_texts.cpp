@@ -41,7 +41,7 @@ struct Box {
 
 BOOL CALLBACK collectBox(HWND child, LPARAM boxes)
 {
-    if (hasClass(child, L"Edit")) {
+    if (hasClass(child, L"ZahlawiyaTextBox")) {
         RECT place;
         GetWindowRect(child, &place);
         reinterpret_cast<std::vector<Box>*>(boxes)->push_back({place.top, child});

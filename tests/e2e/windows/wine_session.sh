@@ -5,6 +5,7 @@
 #
 #   start_program EXE            starts EXE under wine as $pid, stopped again on exit
 #   wait_for_window [SECONDS]    prints the id of the program's visible window, or fails
+#   focus_window WINDOW          makes the window the active one, as a user's click would
 #   wait_for_exit [SECONDS]      sets exit_status once the program has ended, or fails
 
 title="الحاسبة الزهلوفية"
@@ -26,6 +27,11 @@ wait_for_window() {
         sleep 0.05
     done
     fail "no window titled $title within $seconds s"
+}
+
+focus_window() {
+    bounded 10 "activating the window" xdotool windowactivate --sync "$1" >/dev/null 2>&1 ||
+        bounded 10 "focusing the window" xdotool windowfocus "$1"
 }
 
 # Not in a command substitution: only this shell can wait for the program.

@@ -2,6 +2,7 @@
 
 #include "platform/application.h"
 #include "platform/class_registry.h"
+#include "static_label_class.h"
 #include "platform/error_report.h"
 #include "platform/form.h"
 #include "platform/program_end.h"
@@ -103,13 +104,7 @@ class Win32FormTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        registerClass(u"test.Label", [](const ControlDesign& design, std::span<const std::uint8_t>,
-                                        NativeControl parent) {
-            HWND label = CreateWindowExW(0, L"STATIC", reinterpret_cast<const wchar_t*>(design.stored.caption.c_str()),
-                                         WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, static_cast<HWND>(parent),
-                                         nullptr, nullptr, nullptr);
-            return OutsideControl{label, {}};
-        });
+        test_support::registerStaticLabelClass(u"test.Label");
         registerClass(u"test.Object", [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
             lastObject = std::make_shared<RecordingObject>();
             lastObject->storedData.assign(data.begin(), data.end());
@@ -250,7 +245,10 @@ TEST_F(Win32FormTest, TextBoxesCentreRightToLeftWithoutLimitAndButtonsArePlainPu
     EXPECT_TRUE(style & ES_CENTER);
     EXPECT_FALSE(style & ES_MULTILINE);
     EXPECT_TRUE(GetWindowLongW(box, GWL_EXSTYLE) & WS_EX_RTLREADING);
-    EXPECT_EQ(SendMessageW(box, EM_GETLIMITTEXT, 0, 0), 0x7FFFFFFE);
+    // No limit: far past an edit box's default of 30000 characters.
+    const std::wstring long_(100000, L'٣');
+    SendMessageW(box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(long_.c_str()));
+    EXPECT_EQ(form.text(u"Box").size(), long_.size());
     for (const char16_t* name : {u"First", u"Second"}) {
         HWND button = win32::control(form, name);
         EXPECT_EQ(GetWindowLongW(button, GWL_STYLE) & BS_TYPEMASK, BS_PUSHBUTTON); // no default button
