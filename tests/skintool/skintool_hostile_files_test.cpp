@@ -368,6 +368,8 @@ const std::vector<FileFault>& fileFaults()
          "the folder name is empty; nothing written", nothingNew({})},
         {"check of an empty name", nullptr, {"check", ""}, 1, 0, "skintool: the skin file name is empty",
          nothingNew({})},
+        {"pack with an empty image folder", nullptr, {"pack", "good/skin.json", "out.skin", "--images", ""}, 1, 0,
+         "the image folder name is empty; nothing written", nothingNew({})},
         {"render over its own input", nullptr, {"render", "Skin1.skin", "Skin1.skin"}, 1, 0,
          "Skin1.skin: the same file as an input", unchanged("Skin1.skin", storedSkinFile())},
         {"pack over its own description", nullptr, {"pack", "good/skin.json", "good/skin.json"}, 1, 0,

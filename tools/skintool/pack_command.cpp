@@ -12,10 +12,12 @@ int pack(const QStringList& arguments)
 {
     QStringList positional;
     QString imageFolder;
+    bool imagesGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         if (arguments[i] == "--images") {
             if (++i == arguments.size()) return exitUsage;
             imageFolder = arguments[i];
+            imagesGiven = true;
         } else if (arguments[i].startsWith("--")) {
             return exitUsage;
         } else {
@@ -25,7 +27,13 @@ int pack(const QStringList& arguments)
     if (positional.size() != 2) return exitUsage;
     const QString& descriptionPath = positional[0];
     const QString shown = shownPath(descriptionPath);
-    if (imageFolder.isEmpty()) imageFolder = QFileInfo(descriptionPath).path();
+    // An empty --images is a slip, not "beside the description": it would read images
+    // from wherever the name resolves.
+    if (imagesGiven && imageFolder.isEmpty()) {
+        complain(QStringLiteral("the image folder name is empty; nothing written"));
+        return exitInvalid;
+    }
+    if (!imagesGiven) imageFolder = QFileInfo(descriptionPath).path();
 
     QString error;
     const auto json = readDescriptionFile(descriptionPath, &error);
