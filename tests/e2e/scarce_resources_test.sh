@@ -8,11 +8,8 @@
 set -euo pipefail
 program=$1
 here=$(dirname "$0")
-if ldd "$program" | grep -q libasan; then
-    echo "SKIP: the address sanitizer reserves more address space than any limit leaves"
-    exit 77
-fi
 source "$here/x_session.sh"
+skip_if_address_sanitized "$program"
 
 make_test_folder scarce_resources
 folder=$test_folder

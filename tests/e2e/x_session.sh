@@ -11,6 +11,8 @@
 #   clipboard_text            prints the clipboard's text, or nothing after a few seconds
 #   make_test_folder NAME     makes a folder of the test's own in the working directory,
 #                             its path in $test_folder
+#   skip_if_address_sanitized PROGRAM  exits 77 (skipped) for a sanitizer build, which
+#                             cannot run with its address space limited
 # Every wait is bounded and fails saying what it waited for. Everything started here is
 # stopped when the script exits.
 
@@ -41,6 +43,13 @@ stop_everything() {
 trap stop_everything EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/bounded.sh"
+
+skip_if_address_sanitized() {
+    if ldd "$1" | grep -q libasan; then
+        echo "SKIP: the address sanitizer reserves more address space than any limit leaves"
+        exit 77
+    fi
+}
 
 make_test_folder() {
     test_folder=$(mktemp -d "$PWD/$1.XXXXXX")
