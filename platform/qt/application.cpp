@@ -1,28 +1,18 @@
 // The Qt backend's run time: a QApplication named after the program, which either starts
-// in working order or ends the program at once with one line saying why.
+// in working order or ends the program with one line saying why.
 #include "platform/application.h"
 
 #include "platform/qt/form_widgets.h"
+#include "platform/qt/toolkit_start.h"
 #include "platform/utf8.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
-#include <QtGlobal>
 
-#include <pthread.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
 #include <csignal>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -37,145 +27,6 @@ std::unique_ptr<QApplication>& qtApplication()
 {
     static std::unique_ptr<QApplication> application;
     return application;
-}
-
-std::string programName()
-{
-    return toUtf8(currentInfo().name);
-}
-
-std::string environment(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-// The display each platform the toolkit was asked for would open, as the user names it.
-std::string displayOf(const std::string& platform)
-{
-    if (platform == "xcb") {
-        const std::string display = environment("DISPLAY");
-        return display.empty() ? "an X display: DISPLAY is not set" : "display '" + display + "'";
-    }
-    if (platform.rfind("wayland", 0) == 0) {
-        std::string socket = environment("WAYLAND_DISPLAY");
-        if (socket.empty())
-            socket = "wayland-0";
-        if (socket.front() != '/') {
-            const std::string runtimeDirectory = environment("XDG_RUNTIME_DIR");
-            if (runtimeDirectory.empty())
-                return "the Wayland display '" + socket + "': XDG_RUNTIME_DIR is not set";
-            socket = runtimeDirectory + "/" + socket;
-        }
-        return "the Wayland display '" + socket + "'";
-    }
-    return "a display on platform '" + platform + "'";
-}
-
-// The platforms the toolkit tries, in its order: QT_QPA_PLATFORM's list, or the session's
-// kind, or X11.
-std::vector<std::string> requestedPlatforms()
-{
-    std::vector<std::string> platforms;
-    const std::string list = environment("QT_QPA_PLATFORM");
-    for (std::size_t start = 0; start < list.size();) {
-        const std::size_t end = std::min(list.find(';', start), list.size());
-        const std::string entry = list.substr(start, end - start);
-        if (!entry.empty())
-            platforms.push_back(entry.substr(0, entry.find(':'))); // options follow a colon
-        start = end + 1;
-    }
-    if (platforms.empty())
-        platforms.push_back(environment("XDG_SESSION_TYPE") == "wayland" ? "wayland" : "xcb");
-    return platforms;
-}
-
-std::string cannotOpenDisplay()
-{
-    std::string line = "cannot open ";
-    const std::vector<std::string> platforms = requestedPlatforms();
-    for (std::size_t i = 0; i < platforms.size(); ++i)
-        line += (i ? " nor " : "") + displayOf(platforms[i]);
-    return line;
-}
-
-// Whether there is room to spare in the address space. When a limit on it is near, the
-// toolkit fails in ways that tell nothing: a display it "cannot open", an abort, or a
-// wait without end for a thread that never started.
-bool hasRoom(std::size_t bytes)
-{
-    void* room = mmap(nullptr, bytes, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
-    if (room == MAP_FAILED)
-        return false;
-    munmap(room, bytes);
-    return true;
-}
-
-// What the toolkit takes from being made to the first frame is some 30 MiB; what is left
-// after it is made, for its threads and the window, over 10.
-constexpr std::size_t roomToStart = 40u << 20;
-constexpr std::size_t roomAfterStart = 16u << 20;
-constexpr char notEnoughMemory[] = "not enough memory to start";
-
-// While the toolkit starts, its messages are held back: a start that fails is told in one
-// line of ours instead, and one that works lets them through afterwards.
-struct HeldMessage {
-    QtMsgType type;
-    std::string category;
-    QString text;
-};
-std::vector<HeldMessage> heldMessages;
-QtMessageHandler passOn = nullptr;
-
-void holdMessage(QtMsgType type, const QMessageLogContext& context, const QString& text)
-{
-    if (type != QtFatalMsg) {
-        heldMessages.push_back({type, context.category ? context.category : "", text});
-        return;
-    }
-    // The toolkit found no platform to run on; it would abort with advice to reinstall.
-    bool platformFailed = text.contains(QLatin1String("platform plugin"));
-    for (const HeldMessage& held : heldMessages)
-        platformFailed = platformFailed || held.category.rfind("qt.qpa", 0) == 0;
-    const std::string why = !platformFailed ? text.toStdString()
-        : hasRoom(roomAfterStart)           ? cannotOpenDisplay()
-                                            : notEnoughMemory;
-    std::fprintf(stderr, "%s: %s\n", programName().c_str(), why.c_str());
-    std::fflush(stderr);
-    _exit(1);
-}
-
-void letHeldMessagesThrough(bool show)
-{
-    qInstallMessageHandler(passOn);
-    std::vector<HeldMessage> held;
-    held.swap(heldMessages);
-    if (!show)
-        return;
-    if (!passOn)
-        return;
-    for (const HeldMessage& message : held) {
-        const QMessageLogContext context(nullptr, 0, nullptr,
-                                         message.category.empty() ? nullptr : message.category.c_str());
-        passOn(message.type, context, message.text);
-    }
-}
-
-// A thread that cannot start leaves the toolkit's bus connection (for screen readers)
-// waiting for it without end, with no window shown, and memory that runs out in that
-// thread aborts the program. So, before the toolkit asks: can a thread start, with room to
-// spare? Empty, or why not.
-std::string whyNoThreadCanStart()
-{
-    if (!hasRoom(roomAfterStart))
-        return notEnoughMemory;
-    // Made with the defaults, so that its stack is kept for the next thread to reuse.
-    pthread_t thread;
-    const int error = pthread_create(&thread, nullptr, [](void*) -> void* { return nullptr; }, nullptr);
-    if (error != 0)
-        return std::string("cannot start a thread: ") + std::strerror(error);
-    pthread_join(thread, nullptr);
-    return {};
 }
 
 } // namespace
@@ -193,26 +44,15 @@ Application::Application(int&, char** argv, const ProgramInfo& info)
     if (QCoreApplication::instance())
         return;
 
-    if (!hasRoom(roomToStart))
-        throw StartFailure(notEnoughMemory);
-    passOn = qInstallMessageHandler(holdMessage);
+    const std::string name = toUtf8(info.name);
     // The program reads no arguments, so the toolkit gets none to read either.
     static int toolkitArgc = 1;
     static char* toolkitArgv[] = {argv[0], nullptr};
-    qtApplication() = std::make_unique<QApplication>(toolkitArgc, toolkitArgv);
-    if (const std::string why = whyNoThreadCanStart(); !why.empty()) {
-        letHeldMessagesThrough(false);
-        qtApplication().reset();
-        throw StartFailure(why);
-    }
-    // The bridge for screen readers starts its thread now, while there is room for it.
-    QAccessible::isActive();
-    letHeldMessagesThrough(true);
+    qtApplication() = qt::startToolkit(toolkitArgc, toolkitArgv, name);
 
     // With no font at all the toolkit draws every letter as an empty box, and says nothing.
     if (QFontInfo(QApplication::font()).family().isEmpty())
-        std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n",
-                     programName().c_str());
+        std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n", name.c_str());
 }
 
 Application::~Application()

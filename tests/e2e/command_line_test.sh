@@ -39,6 +39,8 @@ cases=(
     "QT_QPA_PLATFORM=wayland XDG_RUNTIME_DIR=$runtime##1##zahlawiya: cannot open the Wayland display '$runtime/wayland-0'"
     "QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=nowhere XDG_RUNTIME_DIR=$runtime##1##zahlawiya: cannot open the Wayland display '$runtime/nowhere'"
     "QT_QPA_PLATFORM=wayland;xcb XDG_RUNTIME_DIR=$runtime##1##zahlawiya: cannot open the Wayland display '$runtime/wayland-0' nor an X display: DISPLAY is not set"
+    "XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$runtime##1##zahlawiya: cannot open the Wayland display '$runtime/wayland-0' nor an X display: DISPLAY is not set"
+    "XDG_SESSION_TYPE=wayland XDG_RUNTIME_DIR=$runtime DISPLAY=$free_display##1##zahlawiya: cannot open the Wayland display '$runtime/wayland-0' nor display '$free_display'"
 )
 
 failures=0
