@@ -16,6 +16,8 @@ make_test_folder out_of_memory_command
 folder=$test_folder
 title="الحاسبة الزهلوفية"
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus" # no bus to start per run
+export XDG_RUNTIME_DIR="$folder/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x_server
 start_program "$program"
 window=$(wait_for_window "$title")

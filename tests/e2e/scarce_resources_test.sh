@@ -17,6 +17,8 @@ title="الحاسبة الزهلوفية"
 # A session bus that is not there: without one the program's toolkit would start a bus
 # for each run, which outlives the test.
 export DBUS_SESSION_BUS_ADDRESS="unix:path=$folder/no-bus"
+export XDG_RUNTIME_DIR="$folder/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
 start_x_server
 
 # Waits up to 20 s for the program to show its window ("window") or to end ("ended").
@@ -83,9 +85,9 @@ warnings=$(grep -c "no fonts found" "$folder/err" || true)
 stop_process "$program_pid"
 program_pid=""
 
-# Standard error a pipe whose reader has gone, with SIGPIPE as a shell leaves it; without
-# XDG_RUNTIME_DIR the toolkit writes a warning there at once.
-env -u XDG_RUNTIME_DIR python3 -c '
+# Standard error a pipe whose reader has gone, with SIGPIPE as a shell leaves it; the
+# toolkit's debug messages, turned on, are written there at once.
+QT_LOGGING_RULES="qt.qpa.*=true" python3 -c '
 import os, signal, sys
 read_end, write_end = os.pipe()
 os.close(read_end)
