@@ -1,5 +1,7 @@
 // Start-up: the platform builds Form1 from its design, raises Load, shows it and runs the
-// message loop until the window closes or the exit command ends the program.
+// message loop until the window closes or the exit command ends the program. Only "--help"
+// and "--version" are answered first, with no window and no display.
+#include "app/command_line.h"
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
 #include "platform/application.h"
@@ -10,11 +12,26 @@
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <string>
 
 int main(int argc, char** argv)
 {
-    platform::Application application(
-        argc, argv, {u"zahlawiya", u"الحاسبة الزهلوفية", u"org.example.zahlawiya"});
+    const platform::ProgramInfo info{u"zahlawiya", u"الحاسبة الزهلوفية", u"org.example.zahlawiya"};
+    if (const std::optional<std::u16string> answer = app::commandLineAnswer(argc, argv)) {
+        if (platform::writeToStandardOutput(*answer, info))
+            return 0;
+        std::fputs("zahlawiya: cannot write to standard output\n", stderr);
+        return 1;
+    }
+
+    std::unique_ptr<platform::Application> application;
+    try {
+        application = std::make_unique<platform::Application>(argc, argv, info);
+    } catch (const platform::StartFailure& failure) {
+        std::fprintf(stderr, "zahlawiya: %s\n", failure.what());
+        return 1;
+    }
 
     skinctl::registerClasses();
     std::unique_ptr<platform::Form> form1;
@@ -30,5 +47,5 @@ int main(int argc, char** argv)
     if (!form1->load())
         return 1;
     form1->show();
-    return application.run();
+    return application->run();
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <new>
 #include <stdexcept>
 
 namespace platform {
@@ -77,14 +78,23 @@ bool Form::run(std::u16string_view event, bool alsoToStandardError)
         return true;
     const Handler handler = bound->second; // a handler may rebind its own event
     try {
-        handler(*this);
+        try {
+            handler(*this);
+            return true;
+        } catch (const std::bad_alloc&) {
+            // What the handler held is freed by now, so the report has room to show, and
+            // the boxes keep what was typed.
+            throw RuntimeError(ErrorCode::OutOfMemory, outOfMemoryMessage);
+        }
     } catch (const RuntimeError& error) {
         if (alsoToStandardError)
             std::fprintf(stderr, "%s: %s\n", toUtf8(Application::info().name).c_str(), error.what());
         reportError(error, this);
-        return false;
+    } catch (const std::bad_alloc&) {
+        // Not even the report found room: say so where it takes no memory.
+        std::fputs("out of memory: the error could not be reported\n", stderr);
     }
-    return true;
+    return false;
 }
 
 bool Form::raise(std::u16string_view event)

@@ -18,11 +18,13 @@ bool isSpace(char16_t c)
         || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
+// Direction marks that pasting from right-to-left text brings along. They only give
+// neutral characters a direction and move nothing; the embeddings, overrides and isolates
+// (U+202A-U+202E, U+2066-U+2069) reorder what the box shows, so a text holding one is
+// not read as the number it seems to be.
 bool isIgnorableAround(char16_t c)
 {
-    // Direction marks that pasting from right-to-left text brings along.
-    return c == 0x200E || c == 0x200F || c == 0x061C || (c >= 0x202A && c <= 0x202E)
-        || (c >= 0x2066 && c <= 0x2069) || isSpace(c);
+    return c == 0x200E || c == 0x200F || c == 0x061C || isSpace(c);
 }
 
 int digitValue(char16_t c)
@@ -35,6 +37,11 @@ int digitValue(char16_t c)
         return c - 0x06F0;
     return -1;
 }
+
+// Significant digits kept for rounding: a double or a midpoint between two doubles has at
+// most 768 of them, so past these a digit only matters as zero or not, and a box holding
+// megabytes of digits costs no more than a short number.
+constexpr std::size_t keptDigits = 800;
 
 } // namespace
 
@@ -49,52 +56,49 @@ Conversion textToNumber(std::u16string_view text)
     if (begin == end)
         return {ConversionStatus::Empty};
 
-    // Normalise to the ASCII form std::from_chars reads, checking the grammar on the way.
-    std::string ascii;
-    ascii.reserve(static_cast<std::size_t>(end - begin));
     const char16_t* p = begin;
+    bool negative = false;
     if (*p == u'-' || *p == 0x2212) {
-        ascii += '-';
+        negative = true;
         ++p;
     } else if (*p == u'+') {
         ++p;
     }
-    std::string integerPart;
-    std::string fractionPart;
+
+    // The value is significand × 10^scale; leading zeros are not kept.
+    std::string significand;
+    std::int64_t scale = 0;
+    bool anyDigit = false;
     bool seenSeparator = false;
+    bool droppedNonZero = false;
     for (; p != end; ++p) {
         const int d = digitValue(*p);
         if (d >= 0) {
-            (seenSeparator ? fractionPart : integerPart) += static_cast<char>('0' + d);
+            anyDigit = true;
+            if (significand.empty() && d == 0) {
+                scale -= seenSeparator ? 1 : 0;
+            } else if (significand.size() < keptDigits) {
+                significand += static_cast<char>('0' + d);
+                scale -= seenSeparator ? 1 : 0;
+            } else {
+                droppedNonZero = droppedNonZero || d != 0;
+                scale += seenSeparator ? 0 : 1;
+            }
         } else if ((*p == u'.' || *p == 0x066B) && !seenSeparator) {
             seenSeparator = true;
         } else {
             break;
         }
     }
-    if (integerPart.empty() && fractionPart.empty())
+    if (!anyDigit)
         return {ConversionStatus::NotANumber};
-    ascii += integerPart.empty() ? "0" : integerPart;
-    if (!fractionPart.empty())
-        ascii += '.' + fractionPart;
-
-    // Decimal exponent of the leading significant digit: tells an overflow from an
-    // underflow when from_chars finds the value out of range.
-    const std::size_t firstInteger = integerPart.find_first_not_of('0');
-    const std::size_t firstFraction = fractionPart.find_first_not_of('0');
-    const bool nonZero = firstInteger != std::string::npos || firstFraction != std::string::npos;
-    const std::int64_t leadExponent = firstInteger != std::string::npos
-        ? static_cast<std::int64_t>(integerPart.size() - firstInteger - 1)
-        : -static_cast<std::int64_t>(firstFraction + 1);
 
     std::int64_t exponent = 0;
     if (p != end && (*p == u'e' || *p == u'E')) {
-        ascii += 'e';
         ++p;
-        bool negative = false;
+        bool negativeExponent = false;
         if (p != end && (*p == u'+' || *p == u'-' || *p == 0x2212)) {
-            negative = *p != u'+';
-            ascii += negative ? '-' : '+';
+            negativeExponent = *p != u'+';
             ++p;
         }
         std::size_t exponentDigits = 0;
@@ -102,28 +106,47 @@ Conversion textToNumber(std::u16string_view text)
             const int d = digitValue(*p);
             if (d < 0)
                 break;
-            ascii += static_cast<char>('0' + d);
             ++exponentDigits;
-            if (exponent < 1'000'000'000)
+            if (exponent < 1'000'000'000'000) // far past any double; saturates, never wraps
                 exponent = exponent * 10 + d;
         }
         if (exponentDigits == 0)
             return {ConversionStatus::NotANumber};
-        if (negative)
+        if (negativeExponent)
             exponent = -exponent;
     }
     if (p != end)
         return {ConversionStatus::NotANumber};
 
+    const double zero = negative ? -0.0 : 0.0;
+    if (significand.empty())
+        return {ConversionStatus::Ok, zero};
+    if (droppedNonZero) {
+        // Stands for the dropped digits: above the kept ones, below the next step up.
+        significand += '1';
+        --scale;
+    }
+    scale += exponent;
+    // Decimal exponent of the leading digit; beyond these bounds from_chars is not needed.
+    const std::int64_t lead = scale + static_cast<std::int64_t>(significand.size()) - 1;
+    if (lead > 309)
+        return {ConversionStatus::Overflow};
+    if (lead < -400)
+        return {ConversionStatus::Ok, zero};
+
+    std::string ascii = negative ? "-" : "";
+    ascii += significand;
+    ascii += 'e';
+    ascii += std::to_string(scale);
     double value = 0.0;
     const auto [last, error] = std::from_chars(ascii.data(), ascii.data() + ascii.size(), value);
     if (last != ascii.data() + ascii.size())
         return {ConversionStatus::NotANumber};
     if (error == std::errc::result_out_of_range) {
         // from_chars reports underflow the same way; a tiny magnitude reads as zero.
-        if (nonZero && leadExponent + exponent > 0)
+        if (lead > 0)
             return {ConversionStatus::Overflow};
-        value = ascii.front() == '-' ? -0.0 : 0.0;
+        value = zero;
     } else if (error != std::errc()) {
         return {ConversionStatus::NotANumber};
     }

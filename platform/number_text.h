@@ -14,8 +14,10 @@ struct Conversion {
 };
 
 // Reads a decimal number, optionally signed and with an exponent. Digits may be ASCII,
-// Arabic-Indic or Extended Arabic-Indic, the separator '.' or U+066B. White space and
-// invisible direction marks around the number are ignored. The value is correctly rounded.
+// Arabic-Indic or Extended Arabic-Indic, the separator '.' or U+066B. White space and the
+// marks LRM, RLM and ALM around the number are ignored; a text holding a direction
+// embedding, override or isolate is not a number. The value is correctly rounded, and the
+// text is read in place, however long.
 Conversion textToNumber(std::u16string_view text);
 
 // At most 15 significant digits; fixed notation for decimal exponents -5 to 14, otherwise

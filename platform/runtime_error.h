@@ -19,7 +19,11 @@ enum class ErrorCode {
     WrongArgumentCount,
     TypeMismatch, // an argument of the wrong automation type
     ObjectFailed, // an outside object reports an error of its own
+    OutOfMemory,  // an allocation failed while a handler ran
 };
+
+// The report of an allocation that failed while a handler ran; the platform raises it.
+inline constexpr char16_t outOfMemoryMessage[] = u"الذاكرة غير كافية.";
 
 class RuntimeError : public std::runtime_error {
 public:

@@ -1,11 +1,18 @@
-// The Qt backend's run time: a QApplication named after the program.
+// The Qt backend's run time: a QApplication named after the program, which either starts
+// in working order or ends the program with one line saying why.
 #include "platform/application.h"
 
 #include "platform/qt/form_widgets.h"
+#include "platform/qt/toolkit_start.h"
+#include "platform/utf8.h"
 
 #include <QApplication>
+#include <QFontInfo>
 
+#include <csignal>
+#include <cstdio>
 #include <memory>
+#include <string>
 
 namespace platform {
 namespace {
@@ -24,16 +31,28 @@ std::unique_ptr<QApplication>& qtApplication()
 
 } // namespace
 
-Application::Application(int& argc, char** argv, const ProgramInfo& info)
+Application::Application(int&, char** argv, const ProgramInfo& info)
 {
     currentInfo() = info;
+    // With standard error a closed pipe, a warning must not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     QApplication::setApplicationName(qt::toQString(info.name));
     QApplication::setApplicationDisplayName(qt::toQString(info.displayName));
     if (!info.desktopId.empty())
         QApplication::setDesktopFileName(qt::toQString(info.desktopId));
     // An existing one (a test's) is used as it is.
-    if (!QCoreApplication::instance())
-        qtApplication() = std::make_unique<QApplication>(argc, argv);
+    if (QCoreApplication::instance())
+        return;
+
+    const std::string name = toUtf8(info.name);
+    // The program reads no arguments, so the toolkit gets none to read either.
+    static int toolkitArgc = 1;
+    static char* toolkitArgv[] = {argv[0], nullptr};
+    qtApplication() = qt::startToolkit(toolkitArgc, toolkitArgv, name);
+
+    // With no font at all the toolkit draws every letter as an empty box, and says nothing.
+    if (QFontInfo(QApplication::font()).family().isEmpty())
+        std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n", name.c_str());
 }
 
 Application::~Application()
@@ -54,6 +73,14 @@ void Application::quit(int status)
 const ProgramInfo& Application::info()
 {
     return currentInfo();
+}
+
+bool writeToStandardOutput(std::u16string_view text, const ProgramInfo&)
+{
+    std::signal(SIGPIPE, SIG_IGN); // a closed pipe is a failed write, not the program's end
+    const std::string bytes = toUtf8(text);
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();
+    return std::fflush(stdout) == 0 && written;
 }
 
 } // namespace platform

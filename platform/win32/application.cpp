@@ -5,7 +5,9 @@
 // ole32 and the RPC runtime before the first window).
 #include "platform/application.h"
 
+#include "platform/utf8.h"
 #include "platform/win32/message_loop.h"
+#include "platform/win32/windows_text.h"
 
 #include <windows.h>
 #include <commctrl.h>
@@ -72,6 +74,45 @@ void Application::quit(int status)
 const ProgramInfo& Application::info()
 {
     return currentInfo();
+}
+
+bool writeToStandardOutput(std::u16string_view text, const ProgramInfo& info)
+{
+    std::u16string lines; // Windows ends its lines with CR LF
+    for (const char16_t c : text) {
+        if (c == u'\n')
+            lines += u'\r';
+        lines += c;
+    }
+    // A program of the graphical subsystem has a standard output only when its starter
+    // redirected one to it; started from a console, it can write to that console.
+    HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    bool ownConsole = false;
+    if ((!output || output == INVALID_HANDLE_VALUE) && AttachConsole(ATTACH_PARENT_PROCESS)) {
+        output = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                             nullptr, OPEN_EXISTING, 0, nullptr);
+        ownConsole = output != INVALID_HANDLE_VALUE;
+    }
+    if (!output || output == INVALID_HANDLE_VALUE) {
+        // Started from the desktop: nowhere to write, so the text is shown.
+        MessageBoxW(nullptr, win32::wide(lines), win32::wide(info.displayName), MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    bool written = false;
+    DWORD mode = 0;
+    if (GetConsoleMode(output, &mode)) {
+        DWORD count = 0;
+        written = WriteConsoleW(output, lines.data(), static_cast<DWORD>(lines.size()), &count, nullptr)
+            && count == lines.size();
+    } else {
+        const std::string bytes = toUtf8(lines);
+        DWORD count = 0;
+        written = WriteFile(output, bytes.data(), static_cast<DWORD>(bytes.size()), &count, nullptr)
+            && count == bytes.size();
+    }
+    if (ownConsole)
+        CloseHandle(output);
+    return written;
 }
 
 } // namespace platform

@@ -10,11 +10,16 @@
 #   wait_until_idle PID WHAT  waits until the process has handled what it was sent
 #   set_clipboard TEXT        makes TEXT the clipboard's content
 #   clipboard_text            prints the clipboard's text, or nothing after a few seconds
+#   make_test_folder NAME     makes a folder of the test's own in the working directory,
+#                             its path in $test_folder
+#   skip_if_address_sanitized PROGRAM  exits 77 (skipped) for a sanitizer build, which
+#                             cannot run with its address space limited
 # Every wait is bounded and fails saying what it waited for. Everything started here is
 # stopped when the script exits.
 
 x_server_pid=""
 program_pid=""
+test_folder=""
 
 # Stops a process of ours: TERM, then KILL if it is still there after five seconds.
 stop_process() {
@@ -33,11 +38,23 @@ stop_everything() {
     if [ -n "$program_pid" ]; then stop_process "$program_pid"; fi
     if [ -n "${window_manager_pid:-}" ]; then stop_process "$window_manager_pid"; fi
     if [ -n "$x_server_pid" ]; then stop_process "$x_server_pid"; fi
+    if [ -n "$test_folder" ]; then rm -rf "$test_folder"; fi
     exit "$status"
 }
 trap stop_everything EXIT
 
 source "$(dirname "${BASH_SOURCE[0]}")/bounded.sh"
+
+skip_if_address_sanitized() {
+    if ldd "$1" | grep -q libasan; then
+        echo "SKIP: the address sanitizer reserves more address space than any limit leaves"
+        exit 77
+    fi
+}
+
+make_test_folder() {
+    test_folder=$(mktemp -d "$PWD/$1.XXXXXX")
+}
 
 start_x_server() {
     local display_number attempt

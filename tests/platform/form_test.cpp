@@ -188,6 +188,28 @@ TEST_F(FormTest, AClickErrorIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(reported.size(), 1u);
 }
 
+TEST_F(FormTest, AnAllocationThatFailsInAHandlerIsReportedAndWhatWasTypedStays)
+{
+    Form form(design());
+    form.setText(u"Box", u"typed");
+    form.bind(u"First.Click", [](Form& clicked) {
+        const std::u16string copy = clicked.text(u"Box");
+        throw std::bad_alloc();
+    });
+    form.show();
+    EXPECT_FALSE(form.raise(u"First.Click"));
+    EXPECT_EQ(reported, std::vector<QString>{QString::fromUtf16(outOfMemoryMessage)});
+    EXPECT_EQ(owners, std::vector<Form*>{&form});
+    EXPECT_EQ(form.text(u"Box"), u"typed");
+
+    // At load too, where the error is also written to standard error.
+    form.bind(u"Win.Load", [](Form&) { throw std::bad_alloc(); });
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(form.load());
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(toUtf8(outOfMemoryMessage)), std::string::npos);
+    EXPECT_EQ(reported.size(), 2u);
+}
+
 TEST_F(FormTest, TextOfAControlThatIsNoTextBoxIsARunTimeError)
 {
     Form form(design());

@@ -35,7 +35,6 @@ TEST(TextToNumber, ReadsTheAcceptedFormsAndRejectsTheRest)
         {u"\u0661\u0662\u066B\u0665", ConversionStatus::Ok, 12.5},   // Arabic-Indic, U+066B
         {u"\u06F3\u06F4", ConversionStatus::Ok, 34},                  // Extended Arabic-Indic
         {u"\u200F12\u200F", ConversionStatus::Ok, 12},                // pasted with RLM
-        {u"\u2067\u202B-8\u202C\u2069 ", ConversionStatus::Ok, -8},
         {u"\u061C3", ConversionStatus::Ok, 3},
         {u"1e-400", ConversionStatus::Ok, 0},                        // underflow reads as 0
         {u"0e99999999999", ConversionStatus::Ok, 0},
@@ -60,6 +59,18 @@ TEST(TextToNumber, ReadsTheAcceptedFormsAndRejectsTheRest)
         {u"e5", ConversionStatus::NotANumber, 0},
         {u"--1", ConversionStatus::NotANumber, 0},
         {u"1\u200F2", ConversionStatus::NotANumber, 0}, // marks are ignored only around it
+        // Embeddings, overrides and isolates reorder what the box shows: "\u202E123"
+        // reads 321 on screen, so none of them is skipped.
+        {u"\u202E123", ConversionStatus::NotANumber, 0},
+        {u"\u202D5\u202C", ConversionStatus::NotANumber, 0},
+        {u"\u202A5", ConversionStatus::NotANumber, 0},
+        {u"\u202B-8\u202C", ConversionStatus::NotANumber, 0},
+        {u"\u20667\u2069", ConversionStatus::NotANumber, 0},
+        {u"\u2067\u202B-8\u202C\u2069 ", ConversionStatus::NotANumber, 0},
+        {u"\u20689", ConversionStatus::NotANumber, 0},
+        {u"12\u202C", ConversionStatus::NotANumber, 0},
+        {u"\u202E", ConversionStatus::NotANumber, 0},
+        {u"\u200E\u200F\u061C 4 \u061C\u200F\u200E", ConversionStatus::Ok, 4},
     };
     for (const TextCase& c : cases) {
         const std::u16string text = c.text;
@@ -67,6 +78,45 @@ TEST(TextToNumber, ReadsTheAcceptedFormsAndRejectsTheRest)
         EXPECT_EQ(result.status, c.status) << platform::toUtf8(text);
         if (c.status == ConversionStatus::Ok) {
             EXPECT_EQ(result.value, c.value) << platform::toUtf8(text);
+        }
+    }
+}
+
+// Texts far longer than a double's digits: read in place, still correctly rounded.
+TEST(TextToNumber, ReadsLongTextsToTheNearestDouble)
+{
+    struct LongCase {
+        std::u16string text;
+        ConversionStatus status;
+        double value;
+    };
+    const std::u16string zeros(2000, u'0');
+    const std::u16string manyOnes(5'000'000, u'1');
+    // 2^53 + 1 lies halfway between two doubles: ties go to the even one, and a digit
+    // however far past the kept ones tips it upwards.
+    const std::u16string midpoint = u"9007199254740993.";
+    const LongCase cases[] = {
+        {zeros + u"12.5", ConversionStatus::Ok, 12.5},
+        {u"12.5" + zeros, ConversionStatus::Ok, 12.5},
+        {u"1" + zeros + u"e-2000", ConversionStatus::Ok, 1},
+        {u"0." + zeros + u"1e2001", ConversionStatus::Ok, 1},
+        {u"0." + zeros + u"1", ConversionStatus::Ok, 0},
+        {u"1" + zeros, ConversionStatus::Overflow, 0},
+        {midpoint + zeros, ConversionStatus::Ok, 9007199254740992.0},
+        {midpoint + zeros + u"1", ConversionStatus::Ok, 9007199254740994.0},
+        {u"\u0669" + zeros + u"\u066B\u0665e-2000", ConversionStatus::Ok, 9},
+        {manyOnes, ConversionStatus::Overflow, 0},
+        {u"0." + manyOnes, ConversionStatus::Ok, 1.0 / 9},
+        {manyOnes + u"x", ConversionStatus::NotANumber, 0},
+        {u"\u202E" + manyOnes, ConversionStatus::NotANumber, 0},
+    };
+    for (const LongCase& c : cases) {
+        const std::string shown = platform::toUtf8(c.text.substr(0, 24)) + "... ("
+            + std::to_string(c.text.size()) + " characters)";
+        const platform::Conversion result = textToNumber(c.text);
+        EXPECT_EQ(result.status, c.status) << shown;
+        if (c.status == ConversionStatus::Ok) {
+            EXPECT_EQ(result.value, c.value) << shown;
         }
     }
 }
