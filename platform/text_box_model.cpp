@@ -187,7 +187,9 @@ void TextBoxModel::replace(std::size_t from, std::size_t length, std::u16string_
     }
     const bool typing = source == Source::Typing;
     Step* last = steps_.empty() ? nullptr : &steps_.back();
-    if (typing && length == 0 && typingOpen_ && last && last->typing && last->position + last->other == from) {
+    const bool merged =
+        typing && length == 0 && typingOpen_ && last && last->typing && last->position + last->other == from;
+    if (merged) {
         last->other += with.size();
     } else {
         Step step;
@@ -197,10 +199,23 @@ void TextBoxModel::replace(std::size_t from, std::size_t length, std::u16string_
         step.cursorBefore = cursor_;
         step.anchorBefore = anchor_;
         step.typing = typing;
-        historyBytes_ += stepBytes(step);
+        const std::size_t bytes = stepBytes(step);
         steps_.push_back(std::move(step));
+        historyBytes_ += bytes;
     }
-    changeText(from, length, with);
+    // An edit that cannot be made (the memory for a huge paste, say) leaves the text and
+    // its history as they were, so that what was typed is never lost with it.
+    try {
+        changeText(from, length, with);
+    } catch (...) {
+        if (merged) {
+            steps_.back().other -= with.size();
+        } else {
+            historyBytes_ -= stepBytes(steps_.back());
+            steps_.pop_back();
+        }
+        throw;
+    }
     place(from + with.size(), from + with.size());
     typingOpen_ = typing;
     trimHistory();

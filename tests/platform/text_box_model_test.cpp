@@ -127,6 +127,33 @@ TEST(TextBoxModel, TheLastEditIsKeptEvenOverTheBudget)
     EXPECT_EQ(model.anchor(), 0u);
 }
 
+// An edit the text cannot take (here longer than any string may be, as a paste larger than
+// the memory left would be) leaves the text, the cursor and the history as they were.
+TEST(TextBoxModel, AnEditThatFailsLosesNothing)
+{
+    const std::u16string huge(1, u'9');
+    // Never read: the string refuses the length before it copies anything.
+    const std::u16string_view tooLong(huge.data(), std::u16string().max_size());
+    for (const bool merging : {true, false}) {
+        TextBoxModel model;
+        model.type(u"12");
+        if (!merging)
+            model.selectAll();
+        const std::size_t bytes = model.historyBytes();
+        EXPECT_ANY_THROW(model.type(tooLong)) << (merging ? "merged" : "new step");
+        EXPECT_EQ(model.text(), u"12");
+        EXPECT_EQ(model.undoSteps(), 1u);
+        EXPECT_EQ(model.historyBytes(), bytes);
+        if (!merging)
+            model.move(TextBoxModel::Move::End, false);
+        model.type(u"3");
+        EXPECT_EQ(model.text(), u"123");
+        model.undo();
+        // Merging: "123" was typed in one go, the failure between made no step of its own.
+        EXPECT_EQ(model.text(), merging ? u"" : u"12");
+    }
+}
+
 TEST(TextBoxModel, TellsTheFaceWhatChanged)
 {
     using M = TextBoxModel;
