@@ -2,6 +2,7 @@
 
 #include "platform/qt/form_widgets.h"
 #include "platform/qt/line_editor_accessible.h"
+#include "platform/out_of_memory.h"
 #include "platform/text_box_keys.h"
 #include "platform/text_box_menu.h"
 
@@ -572,7 +573,13 @@ bool LineEditor::event(QEvent* event)
             return true;
         }
     }
-    return QWidget::event(event);
+    // A key, a click or an input method's text that would need more memory than is left
+    // (a paste of megabytes) is not carried out, and the user is told; nothing of Qt's is
+    // left half done, since the exception never crosses its event loop.
+    bool handled = false;
+    if (!withinMemory([&] { handled = QWidget::event(event); }))
+        return true;
+    return handled;
 }
 
 // ---- mouse ----
@@ -641,8 +648,10 @@ void LineEditor::contextMenuEvent(QContextMenuEvent* event)
             menu->addSeparator();
         const TextBoxAction action = item.action;
         menu->addAction(toQString(item.label), this, [this, action] {
-            QtClipboard clipboard;
-            perform(action, model_, clipboard);
+            withinMemory([&] {
+                QtClipboard clipboard;
+                perform(action, model_, clipboard);
+            });
             changed();
         })->setEnabled(platform::isEnabled(action, model_, context));
     }

@@ -1,5 +1,6 @@
 #include "platform/win32/text_box_window.h"
 
+#include "platform/out_of_memory.h"
 #include "platform/text_box_keys.h"
 #include "platform/text_box_menu.h"
 #include "platform/win32/dpi.h"
@@ -662,7 +663,12 @@ LRESULT CALLBACK boxProcedure(HWND window, UINT message, WPARAM wParam, LPARAM l
         delete box;
         return DefWindowProcW(window, message, wParam, lParam);
     }
-    return box->message(message, wParam, lParam);
+    // An edit that would need more memory than is left (a paste of megabytes) is not made,
+    // and the user is told: an exception must not cross the system's message dispatch.
+    LRESULT result = 0;
+    if (!withinMemory([&] { result = box->message(message, wParam, lParam); }))
+        return 0;
+    return result;
 }
 
 void registerBoxClass()
