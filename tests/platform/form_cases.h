@@ -5,6 +5,7 @@
 
 #include "platform/design.h"
 #include "platform/dispatch.h"
+#include "platform/form.h"
 #include "platform/runtime_error.h"
 
 #include <gtest/gtest.h>
@@ -65,6 +66,23 @@ inline constexpr TabStep tabSteps[] = {
 inline constexpr const char16_t* boxTexts[] = {u"", u"العدد الأول ١٢٫٥", u"\U0001F600 + ٣", u"12"};
 // Names that are no text box: a button, a label, and none at all.
 inline constexpr const char16_t* notTextBoxes[] = {u"First", u"Label", u"Nothing"};
+
+// A box gives back each text as it was set, and the names that are no text box have none.
+inline void expectTextOnlyInTextBoxes(Form& form)
+{
+    for (const char16_t* text : boxTexts) {
+        form.setText(u"Box", text);
+        EXPECT_EQ(form.text(u"Box"), text);
+    }
+    for (const char16_t* name : notTextBoxes) {
+        try {
+            form.text(name);
+            ADD_FAILURE() << "no error for a control without text";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(error.code(), ErrorCode::ControlNotFound);
+        }
+    }
+}
 
 // Each call the recording object refuses is the run-time error it should be.
 inline void expectCallsRefused(Dispatch& object)

@@ -1,6 +1,6 @@
 // The calculator's commands on the form of plain records: the boxes' text through the
 // form, the commands by clicks the test delivers, with no display.
-#include "../command_cases.h"
+#include "../command_checks.h"
 
 #include "calculator/commands.h"
 #include "calculator/form1_design.h"
@@ -42,6 +42,8 @@ protected:
         platform::setProgramEnder(previousEnder_);
     }
 
+    void click(const char16_t* button) const { EXPECT_TRUE(headless::click(*form, button)); }
+
     std::unique_ptr<platform::Form> form;
     std::vector<std::u16string> reported;
     std::vector<int> ended;
@@ -53,20 +55,8 @@ private:
 
 TEST_F(HeadlessForm1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
 {
-    using calculator::testing::commandCases;
-    for (const auto& c : commandCases) {
-        SCOPED_TRACE(testing::Message() << "case " << static_cast<int>(&c - commandCases));
-        form->setText(u"Text1", c.first);
-        form->setText(u"Text2", c.second);
-        form->setText(u"Text3", u"old");
-        reported.clear();
-        EXPECT_TRUE(headless::click(*form, c.command));
-        EXPECT_EQ(form->text(u"Text1"), c.first);
-        EXPECT_EQ(form->text(u"Text2"), c.second);
-        EXPECT_EQ(form->text(u"Text3"), c.result);
-        EXPECT_EQ(reported, c.error ? std::vector<std::u16string>{c.error} : std::vector<std::u16string>{});
-        EXPECT_TRUE(ended.empty());
-    }
+    calculator::testing::expectCommandCases(
+        *form, [this](const char16_t* button) { click(button); }, reported, ended);
 }
 
 TEST_F(HeadlessForm1Test, NumbersTypedAfterTabAreWhatTheCommandsRead)
@@ -78,7 +68,7 @@ TEST_F(HeadlessForm1Test, NumbersTypedAfterTabAreWhatTheCommandsRead)
     headless::type(*form, u"12");
     headless::pressTab(*form);
     headless::type(*form, u"٣");
-    headless::click(*form, u"Command4");
+    click(u"Command4");
     EXPECT_EQ(form->text(u"Text3"), u"4");
     EXPECT_TRUE(reported.empty());
 }
@@ -100,16 +90,8 @@ TEST_F(HeadlessForm1Test, TabWalksTheIndicesAroundBothWays)
 
 TEST_F(HeadlessForm1Test, ClearEmptiesTheBoxesAndExitEndsWithStatusZero)
 {
-    form->setText(u"Text1", u"1");
-    form->setText(u"Text2", u"2");
-    form->setText(u"Text3", u"3");
-    headless::click(*form, u"Command5");
-    for (const char16_t* box : {u"Text1", u"Text2", u"Text3"})
-        EXPECT_EQ(form->text(box), u"");
-    EXPECT_TRUE(ended.empty());
-    headless::click(*form, u"Command6");
-    EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_TRUE(reported.empty());
+    calculator::testing::expectClearThenExit(
+        *form, [this](const char16_t* button) { click(button); }, reported, ended);
 }
 
 } // namespace

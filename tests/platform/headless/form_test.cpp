@@ -144,18 +144,7 @@ TEST_F(HeadlessFormTest, AClickErrorIsReportedWithItsOwnerAndTheProgramGoesOn)
 TEST_F(HeadlessFormTest, TextRoundTripsAndOnlyTextBoxesHaveText)
 {
     Form form(design());
-    for (const char16_t* text : test_support::boxTexts) {
-        form.setText(u"Box", text);
-        EXPECT_EQ(form.text(u"Box"), text);
-    }
-    for (const char16_t* name : test_support::notTextBoxes) {
-        try {
-            form.text(name);
-            ADD_FAILURE() << "no error for a control without text";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.code(), ErrorCode::ControlNotFound);
-        }
-    }
+    test_support::expectTextOnlyInTextBoxes(form);
     EXPECT_THROW(form.setText(u"Missing", u""), RuntimeError);
     EXPECT_THROW(form.bind(u"Missing.Click", [](Form&) {}), std::invalid_argument);
 }
