@@ -4,14 +4,51 @@
 
 #include "command_cases.h"
 
+#include "calculator/commands.h"
+#include "calculator/form1_design.h"
+#include "platform/error_report.h"
 #include "platform/form.h"
+#include "platform/program_end.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace calculator::testing {
+
+// Form1 built with its commands and shown, with the error reports and the program's end
+// recorded instead of shown or done. A backend's test registers the outside classes first.
+class ShownForm1 : public ::testing::Test {
+protected:
+    virtual void registerClasses() = 0;
+
+    void SetUp() override
+    {
+        registerClasses();
+        previousReporter_ = platform::setErrorReporter(
+            [this](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.message()); });
+        previousEnder_ = platform::setProgramEnder([this](int status) { ended.push_back(status); });
+        form = std::make_unique<platform::Form>(form1Design());
+        bindCommands(*form);
+        form->show();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        platform::setErrorReporter(previousReporter_);
+        platform::setProgramEnder(previousEnder_);
+    }
+
+    std::unique_ptr<platform::Form> form;
+    std::vector<std::u16string> reported;
+    std::vector<int> ended;
+
+private:
+    platform::ErrorReporter previousReporter_;
+    platform::ProgramEnder previousEnder_;
+};
 
 template <class Click>
 void expectCommandCases(platform::Form& form, Click click, std::vector<std::u16string>& reported,

@@ -2,17 +2,12 @@
 // form, the commands by clicks the test delivers, with no display.
 #include "../command_checks.h"
 
-#include "calculator/commands.h"
-#include "calculator/form1_design.h"
 #include "platform/class_registry.h"
-#include "platform/error_report.h"
 #include "platform/form.h"
 #include "platform/headless/form_records.h"
-#include "platform/program_end.h"
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,37 +15,17 @@ namespace {
 
 namespace headless = platform::headless;
 
-class HeadlessForm1Test : public testing::Test {
+class HeadlessForm1Test : public calculator::testing::ShownForm1 {
 protected:
-    void SetUp() override
+    void registerClasses() override
     {
         // The skin library's classes, as display-only records that answer no calls.
         for (const char16_t* name : {u"skinctl.SkinLabel", u"skinctl.Skin"})
             platform::registerClass(name, [](const platform::ControlDesign&, std::span<const std::uint8_t>,
                                              platform::NativeControl) { return platform::OutsideControl{}; });
-        previousReporter_ = platform::setErrorReporter(
-            [this](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.message()); });
-        previousEnder_ = platform::setProgramEnder([this](int status) { ended.push_back(status); });
-        form = std::make_unique<platform::Form>(calculator::form1Design());
-        calculator::bindCommands(*form);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        platform::setErrorReporter(previousReporter_);
-        platform::setProgramEnder(previousEnder_);
     }
 
     void click(const char16_t* button) const { EXPECT_TRUE(headless::click(*form, button)); }
-
-    std::unique_ptr<platform::Form> form;
-    std::vector<std::u16string> reported;
-    std::vector<int> ended;
-
-private:
-    platform::ErrorReporter previousReporter_;
-    platform::ProgramEnder previousEnder_;
 };
 
 TEST_F(HeadlessForm1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)

@@ -2,54 +2,26 @@
 // the commands by the buttons' BM_CLICK, with skinctl's Windows classes.
 #include "../command_checks.h"
 
-#include "calculator/commands.h"
-#include "calculator/form1_design.h"
-#include "platform/error_report.h"
 #include "platform/form.h"
-#include "platform/program_end.h"
 #include "platform/win32/form_windows.h"
 #include "skinctl/classes.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class Win32Form1Test : public testing::Test {
+class Win32Form1Test : public calculator::testing::ShownForm1 {
 protected:
-    void SetUp() override
-    {
-        skinctl::registerClasses();
-        previousReporter_ = platform::setErrorReporter(
-            [this](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.message()); });
-        previousEnder_ = platform::setProgramEnder([this](int status) { ended.push_back(status); });
-        form = std::make_unique<platform::Form>(calculator::form1Design());
-        calculator::bindCommands(*form);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        platform::setErrorReporter(previousReporter_);
-        platform::setProgramEnder(previousEnder_);
-    }
+    void registerClasses() override { skinctl::registerClasses(); }
 
     void click(const char16_t* button) const
     {
         SendMessageW(platform::win32::control(*form, button), BM_CLICK, 0, 0);
     }
-
-    std::unique_ptr<platform::Form> form;
-    std::vector<std::u16string> reported;
-    std::vector<int> ended;
-
-private:
-    platform::ErrorReporter previousReporter_;
-    platform::ProgramEnder previousEnder_;
 };
 
 TEST_F(Win32Form1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
