@@ -3,6 +3,7 @@
 
 #include "recording_object.h"
 
+#include "platform/class_registry.h"
 #include "platform/design.h"
 #include "platform/dispatch.h"
 #include "platform/form.h"
@@ -11,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,18 @@ inline DesignTable formDesign(std::u16string caption)
 }
 
 inline constexpr char storedBytes[] = "stored bytes\n";
+
+// The last "test.Object" made, keeping the stored bytes it was made with.
+inline std::shared_ptr<RecordingObject> lastObject;
+
+inline void registerRecordingObjectClass()
+{
+    registerClass(u"test.Object", [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
+        lastObject = std::make_shared<RecordingObject>();
+        lastObject->storedData.assign(data.begin(), data.end());
+        return OutsideControl{nullptr, lastObject};
+    });
+}
 
 // From the shown form (focus on "First"), one Tab or Shift+Tab at a time, and the control
 // that then has the focus. The label has a tab index but takes no focus; both ends wrap.

@@ -24,8 +24,6 @@ namespace {
 
 using platform::test_support::RecordingObject;
 
-std::shared_ptr<RecordingObject> lastObject;
-
 class FormTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -36,12 +34,7 @@ protected:
                                                            static_cast<QWidget*>(parent)),
                                                 {}};
                       });
-        registerClass(u"test.Object",
-                      [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
-                          lastObject = std::make_shared<RecordingObject>();
-                          lastObject->storedData.assign(data.begin(), data.end());
-                          return OutsideControl{nullptr, lastObject};
-                      });
+        test_support::registerRecordingObjectClass();
     }
 
     void SetUp() override
@@ -76,7 +69,7 @@ TEST_F(FormTest, PlacesControlsInPixelsInsideAFixedClientArea)
     EXPECT_EQ(qobject_cast<QPushButton*>(platform::qt::control(form, QStringLiteral("First")))->text(), "First");
     EXPECT_EQ(platform::qt::control(form, QStringLiteral("Object")), nullptr);
     EXPECT_EQ(platform::qt::control(form, QStringLiteral("Nothing")), nullptr);
-    EXPECT_EQ(lastObject->storedData, test_support::storedBytes);
+    EXPECT_EQ(test_support::lastObject->storedData, test_support::storedBytes);
 }
 
 TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
@@ -97,7 +90,7 @@ TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
         form.show();
         EXPECT_EQ(loads, 1);
         EXPECT_NE(handle, 0);
-        EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{handle});
+        EXPECT_EQ(test_support::lastObject->handles, std::vector<std::int32_t>{handle});
         Form other(design());
         EXPECT_NE(other.handle(), handle);
     }

@@ -22,8 +22,6 @@ namespace {
 
 using platform::test_support::RecordingObject;
 
-std::shared_ptr<RecordingObject> lastObject;
-
 class HeadlessFormTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -34,11 +32,7 @@ protected:
         registerClass(u"test.Label", [](const ControlDesign&, std::span<const std::uint8_t>, NativeControl) {
             return OutsideControl{};
         });
-        registerClass(u"test.Object", [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
-            lastObject = std::make_shared<RecordingObject>();
-            lastObject->storedData.assign(data.begin(), data.end());
-            return OutsideControl{nullptr, lastObject};
-        });
+        test_support::registerRecordingObjectClass();
     }
 
     void SetUp() override
@@ -76,7 +70,7 @@ TEST_F(HeadlessFormTest, RecordsEveryPlacedControlWithItsDesignAndTheWindowHidde
     EXPECT_EQ(headless::control(form, u"First")->caption, u"First");
     EXPECT_EQ(headless::control(form, u"Object"), nullptr); // an object without place
     EXPECT_EQ(headless::control(form, u"Nothing"), nullptr);
-    EXPECT_EQ(lastObject->storedData, test_support::storedBytes);
+    EXPECT_EQ(test_support::lastObject->storedData, test_support::storedBytes);
     EXPECT_EQ(headless::focusedControl(form), u"");
 }
 
@@ -98,7 +92,7 @@ TEST_F(HeadlessFormTest, LoadRunsOnceOnTheHiddenWindowWithAHandleThatGoesWithThe
         EXPECT_TRUE(headless::window(form).visible);
         EXPECT_EQ(loads, 1);
         EXPECT_NE(handle, 0);
-        EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{handle});
+        EXPECT_EQ(test_support::lastObject->handles, std::vector<std::int32_t>{handle});
         test_support::expectCallsRefused(*form.object(u"Object"));
         Form other(design());
         EXPECT_NE(other.handle(), handle);

@@ -27,8 +27,6 @@ namespace {
 
 using platform::test_support::RecordingObject;
 
-std::shared_ptr<RecordingObject> lastObject;
-
 std::wstring windowText(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
@@ -106,11 +104,7 @@ protected:
     static void SetUpTestSuite()
     {
         test_support::registerStaticLabelClass(u"test.Label");
-        registerClass(u"test.Object", [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
-            lastObject = std::make_shared<RecordingObject>();
-            lastObject->storedData.assign(data.begin(), data.end());
-            return OutsideControl{nullptr, lastObject};
-        });
+        test_support::registerRecordingObjectClass();
     }
 
     void SetUp() override
@@ -175,7 +169,7 @@ TEST_F(Win32FormTest, AFixedWindowOfTheDesignedClientSizeWithControlsAtTheirPlac
     EXPECT_EQ(windowText(label), L"Label");
     EXPECT_EQ(windowText(win32::control(form, u"First")), L"First");
     EXPECT_EQ(win32::control(form, u"Object"), nullptr); // an object without place
-    EXPECT_EQ(lastObject->storedData, test_support::storedBytes);
+    EXPECT_EQ(test_support::lastObject->storedData, test_support::storedBytes);
 }
 
 TEST_F(Win32FormTest, MovedToAScreenOfAnotherDpiItIsLaidOutAgainAtThatScale)
@@ -265,7 +259,7 @@ TEST_F(Win32FormTest, LoadRunsBeforeTheFirstShowWithAHandleThatIsTheWindowsOwn)
     EXPECT_FALSE(visibleAtLoad);
     EXPECT_EQ(resolved, &form);
     EXPECT_EQ(form.handle(), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(win32::window(form))));
-    EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{form.handle()});
+    EXPECT_EQ(test_support::lastObject->handles, std::vector<std::int32_t>{form.handle()});
     // The object the form hands out is the COM face, so the call crossed IDispatch::Invoke.
     EXPECT_NE(dynamic_cast<win32::ComDispatchClient*>(form.object(u"Object").get()), nullptr);
 }
