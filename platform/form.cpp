@@ -4,6 +4,7 @@
 
 #include "platform/application.h"
 #include "platform/error_report.h"
+#include "platform/form_backend.h"
 #include "platform/utf8.h"
 #include "platform/window_handles.h"
 
@@ -50,9 +51,7 @@ void Form::checkLabels() const
 }
 
 Form::Form(const DesignTable& design)
-    : name_(design.window.name), caption_(design.window.caption),
-      clientWidth_(design.window.clientWidth), clientHeight_(design.window.clientHeight),
-      controls_(design.controls)
+    : name_(design.window.name), caption_(design.window.caption), controls_(design.controls)
 {
     checkLabels();
     backend_ = createFormBackend(*this);

@@ -7,7 +7,6 @@
 
 #include "platform/design.h"
 #include "platform/dispatch.h"
-#include "platform/form_backend.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,6 +20,7 @@
 namespace platform {
 
 class Form;
+class FormBackend;
 
 // Handlers take the form they belong to, to reach its controls by name.
 using Handler = std::function<void(Form& form)>;
@@ -67,10 +67,9 @@ public:
 
     // The design's controls, in stored order: a backend's index of a control is its place here.
     const std::vector<ControlDesign>& controls() const { return controls_; }
-    // Twips.
-    int clientWidth() const { return clientWidth_; }
-    int clientHeight() const { return clientHeight_; }
 
+    // Reached only by the backend itself and its public header (platform/qt/form_widgets.h,
+    // platform/win32/form_windows.h, platform/headless/form_records.h).
     FormBackend& backend() const { return *backend_; }
 
 private:
@@ -82,8 +81,6 @@ private:
     std::u16string name_;
     std::u16string caption_;
     std::int32_t handle_ = 0;
-    int clientWidth_ = 0;
-    int clientHeight_ = 0;
     std::vector<ControlDesign> controls_;
     std::vector<std::size_t> tabOrder_; // indices of controls_
     std::vector<std::pair<std::u16string, std::shared_ptr<Dispatch>>> objects_;

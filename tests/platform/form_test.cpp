@@ -136,9 +136,10 @@ TEST_F(FormTest, AClickErrorIsReportedAndTheProgramGoesOn)
     EXPECT_EQ(reported.size(), 1u);
 }
 
-TEST_F(FormTest, TextRoundTripsAndTextOfAControlThatIsNoTextBoxIsARunTimeError)
+TEST_F(FormTest, TextOfAControlThatIsNoTextBoxIsARunTimeError)
 {
     Form form(design());
+    EXPECT_THROW(form.text(u"First"), RuntimeError);
     test_support::expectTextOnlyInTextBoxes(form);
     EXPECT_THROW(form.setText(u"Missing", u""), RuntimeError);
     EXPECT_THROW(form.bind(u"Missing.Click", [](Form&) {}), std::invalid_argument);

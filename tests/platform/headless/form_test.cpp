@@ -90,6 +90,7 @@ TEST_F(HeadlessFormTest, LoadRunsOnceOnTheHiddenWindowWithAHandleThatGoesWithThe
         EXPECT_TRUE(form.load());
         form.show();
         EXPECT_TRUE(headless::window(form).visible);
+        EXPECT_EQ(headless::window(form).showings, 1);
         EXPECT_EQ(loads, 1);
         EXPECT_NE(handle, 0);
         EXPECT_EQ(test_support::lastObject->handles, std::vector<std::int32_t>{handle});
@@ -172,6 +173,11 @@ TEST_F(HeadlessFormTest, TypingGoesToTheFocusedBoxOverTheTextTabSelected)
     EXPECT_TRUE(headless::type(form, u"1"));
     EXPECT_TRUE(headless::type(form, u"٢"));
     EXPECT_EQ(form.text(u"Box"), u"1٢");
+    // Focused by a click into it, the box keeps its text and the cursor where it was.
+    headless::pressTab(form);
+    headless::focus(form, u"Box");
+    EXPECT_TRUE(headless::type(form, u"3"));
+    EXPECT_EQ(form.text(u"Box"), u"1٢3");
     EXPECT_EQ(clicks, 0);
 }
 
