@@ -1,9 +1,12 @@
-// The parts of a window every backend shares: its events, its objects and its design.
+// The form itself, the same on every backend: its life from the design to the end, its
+// events, its objects and its tab order.
 #include "platform/form.h"
 
 #include "platform/application.h"
 #include "platform/error_report.h"
+#include "platform/form_backend.h"
 #include "platform/utf8.h"
+#include "platform/window_handles.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -46,6 +49,93 @@ void Form::checkLabels() const
             throw std::invalid_argument(toUtf8(label.name) + " captions no control "
                                         + toUtf8(label.labelFor));
     }
+}
+
+Form::Form(const DesignTable& design)
+    : name_(design.window.name), caption_(design.window.caption), controls_(design.controls)
+{
+    checkLabels();
+    backend_ = createFormBackend(*this);
+    backend_->createWindow(design.window);
+    for (std::size_t i = 0; i < controls_.size(); ++i)
+        if (std::shared_ptr<Dispatch> automation = backend_->createControl(controls_[i], i))
+            objects_.emplace_back(controls_[i].name, std::move(automation));
+    backend_->controlsCreated();
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (controls_[i].labelFor.empty())
+            continue;
+        const ControlDesign* target = this->design(controls_[i].labelFor);
+        backend_->labelControl(controls_[i], i, static_cast<std::size_t>(target - controls_.data()));
+    }
+    for (const ControlDesign* control : platform::tabOrder(controls_))
+        tabOrder_.push_back(static_cast<std::size_t>(control - controls_.data()));
+    handle_ = backend_->handle();
+    registerWindow(handle_, this);
+}
+
+Form::~Form()
+{
+    unregisterWindow(handle_);
+    // Windows go before the outside objects that may still refer to them.
+    backend_.reset();
+    objects_.clear();
+}
+
+RuntimeError noTextBox(std::u16string_view name)
+{
+    return RuntimeError(ErrorCode::ControlNotFound, u"No text box named " + std::u16string(name));
+}
+
+std::size_t Form::textBox(std::u16string_view name) const
+{
+    const ControlDesign* box = design(name);
+    if (!box || box->kind != ControlKind::TextBox)
+        throw noTextBox(name);
+    return static_cast<std::size_t>(box - controls_.data());
+}
+
+std::u16string Form::text(std::u16string_view textBox) const
+{
+    return backend_->text(this->textBox(textBox));
+}
+
+void Form::setText(std::u16string_view textBox, std::u16string_view text)
+{
+    backend_->setText(this->textBox(textBox), text);
+}
+
+void Form::show()
+{
+    backend_->show();
+}
+
+void Form::focusFirst()
+{
+    for (const std::size_t control : tabOrder_) {
+        if (backend_->takesFocus(control)) {
+            backend_->focus(control, FocusMove::First);
+            return;
+        }
+    }
+}
+
+bool Form::moveFocus(bool forward)
+{
+    const auto count = static_cast<std::ptrdiff_t>(tabOrder_.size());
+    if (count == 0)
+        return false;
+    const std::optional<std::size_t> focused = backend_->focused();
+    const auto current = focused ? std::find(tabOrder_.begin(), tabOrder_.end(), *focused) : tabOrder_.end();
+    std::ptrdiff_t index = current == tabOrder_.end() ? (forward ? -1 : count) : current - tabOrder_.begin();
+    for (std::ptrdiff_t step = 0; step < count; ++step) {
+        index = ((forward ? index + 1 : index - 1) + count) % count;
+        const std::size_t candidate = tabOrder_[static_cast<std::size_t>(index)];
+        if (backend_->takesFocus(candidate)) {
+            backend_->focus(candidate, forward ? FocusMove::Forward : FocusMove::Backward);
+            return true;
+        }
+    }
+    return false;
 }
 
 std::shared_ptr<Dispatch> Form::object(std::u16string_view name) const

@@ -1,13 +1,14 @@
 // A top-level window built from a design table, with its controls, events and handle.
 //
-// The toolkit-free face of the window: what handlers and outside libraries may use. Each
-// backend builds the window and its controls in its own way (Form::Native) and implements
-// the members that touch them; the events and objects are common to all.
+// The toolkit-free face of the window: what handlers and outside libraries may use. The form
+// runs its whole life here and asks its backend (platform/form_backend.h) only for what
+// touches the windowing system.
 #pragma once
 
 #include "platform/design.h"
 #include "platform/dispatch.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 namespace platform {
 
 class Form;
+class FormBackend;
 
 // Handlers take the form they belong to, to reach its controls by name.
 using Handler = std::function<void(Form& form)>;
@@ -57,12 +59,22 @@ public:
     // the first control in tab order that takes it.
     void show();
 
-    // The backend's own parts of this window.
-    struct Native;
-    Native& native() const { return *native_; }
+    // Focus on the first control in tab order that takes it.
+    void focusFirst();
+    // Tab (forward) or Shift+Tab: the next control in tab order that takes the focus,
+    // wrapping around; false when none does.
+    bool moveFocus(bool forward);
+
+    // The design's controls, in stored order: a backend's index of a control is its place here.
+    const std::vector<ControlDesign>& controls() const { return controls_; }
+
+    // Reached only by the backend itself and its public header (platform/qt/form_widgets.h,
+    // platform/win32/form_windows.h, platform/headless/form_records.h).
+    FormBackend& backend() const { return *backend_; }
 
 private:
     const ControlDesign* design(std::u16string_view control) const;
+    std::size_t textBox(std::u16string_view name) const;
     void checkLabels() const;
     bool run(std::u16string_view event, bool alsoToStandardError);
 
@@ -70,9 +82,10 @@ private:
     std::u16string caption_;
     std::int32_t handle_ = 0;
     std::vector<ControlDesign> controls_;
+    std::vector<std::size_t> tabOrder_; // indices of controls_
     std::vector<std::pair<std::u16string, std::shared_ptr<Dispatch>>> objects_;
     std::vector<std::pair<std::u16string, Handler>> handlers_;
-    std::unique_ptr<Native> native_; // last, so the controls go before the objects
+    std::unique_ptr<FormBackend> backend_; // last, so the controls go before the objects
 };
 
 // The controls that have a tab index, in the order of their indices (stable for ties).

@@ -1,6 +1,6 @@
 #include "platform/win32/accessible_form.h"
 
-#include "platform/win32/form_native.h"
+#include "platform/win32/window_form_backend.h"
 #include "platform/win32/windows_text.h"
 
 #include <algorithm>
@@ -53,15 +53,15 @@ public:
 private:
     std::vector<HWND> children() const
     {
-        const Form::Native* n = nativeOf(window_);
+        const WindowFormBackend* n = backendOf(window_);
         if (!n)
             return {};
         if (topLevel_)
             return n->clientArea ? std::vector<HWND>{n->clientArea} : std::vector<HWND>{};
         // In reading order, as a screen reader reads the window through: top to bottom,
         // and along a row from the right, as Arabic reads, so each box follows its caption.
-        std::vector<const Form::Native::Control*> placed;
-        for (const Form::Native::Control& c : n->controls)
+        std::vector<const WindowFormBackend::Control*> placed;
+        for (const WindowFormBackend::Control& c : n->controls)
             if (c.window && c.place)
                 placed.push_back(&c);
         std::stable_sort(placed.begin(), placed.end(), [](const auto* a, const auto* b) {
@@ -70,7 +70,7 @@ private:
             return a->place->left + a->place->width > b->place->left + b->place->width;
         });
         std::vector<HWND> windows;
-        for (const Form::Native::Control* c : placed)
+        for (const WindowFormBackend::Control* c : placed)
             windows.push_back(c->window);
         return windows;
     }

@@ -1,15 +1,16 @@
 // The Win32 backend of the form: a top-level window and standard controls built from the
 // design table.
 #include "platform/form.h"
+#include "platform/form_backend.h"
 
 #include "platform/class_registry.h"
 #include "platform/stored_resources.h"
 #include "platform/window_handles.h"
+#include "platform/win32/window_form_backend.h"
 #include "platform/win32/accessible_form.h"
 #include "platform/win32/accessible_push_button.h"
 #include "platform/win32/com_dispatch.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/form_native.h"
 #include "platform/win32/form_windows.h"
 #include "platform/win32/message_loop.h"
 #include "platform/win32/text_box_window.h"
@@ -22,6 +23,9 @@
 #include <string>
 
 namespace platform {
+
+using win32::WindowFormBackend;
+
 namespace {
 
 constexpr wchar_t formClass[] = L"ZahlawiyaForm";
@@ -66,9 +70,9 @@ void registerWindowClasses()
         throw std::runtime_error("cannot register the window classes");
 }
 
-Form::Native* nativeOfFormWindow(HWND window)
+WindowFormBackend* backendOfFormWindow(HWND window)
 {
-    return reinterpret_cast<Form::Native*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    return reinterpret_cast<WindowFormBackend*>(GetWindowLongPtrW(window, GWLP_USERDATA));
 }
 
 bool isFormWindow(HWND window)
@@ -83,7 +87,7 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    Form::Native* n = nativeOfFormWindow(window);
+    WindowFormBackend* n = backendOfFormWindow(window);
     if (!n)
         return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
@@ -107,7 +111,7 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
         if (n->lastFocus && IsWindow(n->lastFocus) && IsChild(window, n->lastFocus))
             SetFocus(n->lastFocus);
         else
-            n->focusFirst();
+            n->form->focusFirst();
         return 0;
     case WM_GETOBJECT:
         if (win32::asksForClientObject(lParam))
@@ -130,11 +134,11 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (message == WM_GETOBJECT && win32::asksForClientObject(lParam) && nativeOf(window))
+    if (message == WM_GETOBJECT && win32::asksForClientObject(lParam) && win32::backendOf(window))
         if (const LRESULT answer = win32::answerClientObject(window, wParam, win32::accessibleClientArea(window)))
             return answer;
     if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED && lParam != 0) {
-        if (Form::Native* n = nativeOf(window)) {
+        if (WindowFormBackend* n = win32::backendOf(window)) {
             n->clicked(LOWORD(wParam));
             return 0;
         }
@@ -175,7 +179,7 @@ RECT devicePlace(const Placement& place, int dpi)
 
 // Standard controls are made at their place in the message font, so laying the form out
 // before its first show moves none of them.
-HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
+HWND buildControl(WindowFormBackend& n, const ControlDesign& design, int id,
                   std::shared_ptr<Dispatch>& automation)
 {
     const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
@@ -212,13 +216,15 @@ HWND buildControl(Form::Native& n, const ControlDesign& design, int id,
 
 } // namespace
 
-Form::Native* nativeOf(HWND window)
+namespace win32 {
+
+WindowFormBackend* backendOf(HWND window)
 {
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    return root && isFormWindow(root) ? nativeOfFormWindow(root) : nullptr;
+    return root && isFormWindow(root) ? backendOfFormWindow(root) : nullptr;
 }
 
-HWND Form::Native::control(std::u16string_view name) const
+HWND WindowFormBackend::control(std::u16string_view name) const
 {
     for (const Control& c : controls)
         if (c.name == name)
@@ -226,7 +232,7 @@ HWND Form::Native::control(std::u16string_view name) const
     return nullptr;
 }
 
-void Form::Native::layOut()
+void WindowFormBackend::layOut()
 {
     const SIZE outer = win32::windowSizeForClient(win32::scaled(designWidth, dpi),
                                                   win32::scaled(designHeight, dpi), formStyle,
@@ -258,35 +264,26 @@ void Form::Native::layOut()
         DeleteObject(previous);
 }
 
-void Form::Native::focusFirst()
+bool WindowFormBackend::takesFocus(std::size_t control) const
 {
-    for (HWND control : tabOrder) {
-        if (takesTabFocus(control)) {
-            focusControl(control);
-            return;
-        }
-    }
+    return controls[control].window && takesTabFocus(controls[control].window);
 }
 
-bool Form::Native::moveFocus(bool forward)
+void WindowFormBackend::focus(std::size_t control, FocusMove)
 {
-    const auto count = static_cast<std::ptrdiff_t>(tabOrder.size());
-    if (count == 0)
-        return false;
-    const auto current = std::find(tabOrder.begin(), tabOrder.end(), GetFocus());
-    std::ptrdiff_t index = current == tabOrder.end() ? (forward ? -1 : count) : current - tabOrder.begin();
-    for (std::ptrdiff_t step = 0; step < count; ++step) {
-        index = ((forward ? index + 1 : index - 1) + count) % count;
-        HWND candidate = tabOrder[static_cast<std::size_t>(index)];
-        if (takesTabFocus(candidate)) {
-            focusControl(candidate);
-            return true;
-        }
-    }
-    return false;
+    focusControl(controls[control].window);
 }
 
-void Form::Native::clicked(int controlId)
+std::optional<std::size_t> WindowFormBackend::focused() const
+{
+    HWND focus = GetFocus();
+    for (std::size_t i = 0; focus && i < controls.size(); ++i)
+        if (controls[i].window == focus)
+            return i;
+    return std::nullopt;
+}
+
+void WindowFormBackend::clicked(int controlId)
 {
     const auto index = static_cast<std::size_t>(controlId - 1);
     if (controlId < 1 || index >= controls.size() || controls[index].kind != ControlKind::PushButton)
@@ -296,22 +293,21 @@ void Form::Native::clicked(int controlId)
     form->raise(controls[index].name + u".Click");
 }
 
-void Form::Native::destroyed()
+void WindowFormBackend::destroyed()
 {
     if (form)
-        unregisterWindow(handleOf(window));
+        unregisterWindow(handle());
     window = nullptr;
     clientArea = nullptr;
     for (Control& c : controls)
         c.window = nullptr;
-    tabOrder.clear();
     lastFocus = nullptr;
     // Closed by the user (close box, Alt+F4, the window menu): the program ends.
     if (!destroyedByForm)
         PostQuitMessage(0);
 }
 
-Form::Native::~Native()
+WindowFormBackend::~WindowFormBackend()
 {
     destroyedByForm = true;
     if (window) {
@@ -326,147 +322,153 @@ Form::Native::~Native()
         DestroyIcon(smallIcon);
 }
 
-Form::Form(const DesignTable& design)
-    : name_(design.window.name), caption_(design.window.caption), controls_(design.controls),
-      native_(std::make_unique<Native>())
+void WindowFormBackend::createWindow(const WindowDesign& design)
 {
-    checkLabels();
     registerWindowClasses();
-    Native& n = *native_;
-    n.form = this;
-    n.designWidth = twipsToPixels(design.window.clientWidth);
-    n.designHeight = twipsToPixels(design.window.clientHeight);
-    n.window = CreateWindowExW(formExStyle, formClass, win32::wide(caption_), formStyle, CW_USEDEFAULT,
-                               CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), &n);
-    if (!n.window)
-        throw std::runtime_error("cannot create the window " + toUtf8(name_) + ": error "
+    designWidth = twipsToPixels(design.clientWidth);
+    designHeight = twipsToPixels(design.clientHeight);
+    window = CreateWindowExW(formExStyle, formClass, win32::wide(design.caption), formStyle, CW_USEDEFAULT,
+                             CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), this);
+    if (!window)
+        throw std::runtime_error("cannot create the window " + toUtf8(design.name) + ": error "
                                  + std::to_string(GetLastError()));
-    n.dpi = win32::windowDpi(n.window);
-    n.font = win32::createMessageFont(n.dpi);
-    n.fontDpi = n.dpi;
-    n.clientArea = CreateWindowExW(WS_EX_CONTROLPARENT, clientAreaClass, L"",
-                                   WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, n.window,
-                                   nullptr, instance(), nullptr);
-    if (!n.clientArea)
-        throw std::runtime_error("cannot create the client area of " + toUtf8(name_));
+    dpi = win32::windowDpi(window);
+    font = win32::createMessageFont(dpi);
+    fontDpi = dpi;
+    clientArea = CreateWindowExW(WS_EX_CONTROLPARENT, clientAreaClass, L"",
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
+                                 nullptr, instance(), nullptr);
+    if (!clientArea)
+        throw std::runtime_error("cannot create the client area of " + toUtf8(design.name));
 
-    if (!design.window.iconResource.empty()) {
-        const std::span<const std::uint8_t> icon = storedResource(design.window.iconResource);
+    if (!design.iconResource.empty()) {
+        const std::span<const std::uint8_t> icon = storedResource(design.iconResource);
         const win32::WindowIcons icons =
             win32::createWindowIcons(icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON));
-        n.bigIcon = icons.large;
-        n.smallIcon = icons.tiny;
-        if (n.bigIcon)
-            SendMessageW(n.window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(n.bigIcon));
-        if (n.smallIcon)
-            SendMessageW(n.window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(n.smallIcon));
+        bigIcon = icons.large;
+        smallIcon = icons.tiny;
+        if (bigIcon)
+            SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
+        if (smallIcon)
+            SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
     }
+}
 
-    for (std::size_t i = 0; i < controls_.size(); ++i) {
-        const ControlDesign& control = controls_[i];
-        std::shared_ptr<Dispatch> automation;
-        HWND window = buildControl(n, control, static_cast<int>(i + 1), automation);
-        n.controls.push_back({control.name, control.kind, control.place, window});
-        if (automation)
-            objects_.emplace_back(control.name, std::move(automation));
-    }
-    n.layOut();
+std::shared_ptr<Dispatch> WindowFormBackend::createControl(const ControlDesign& design, std::size_t index)
+{
+    std::shared_ptr<Dispatch> automation;
+    HWND control = buildControl(*this, design, static_cast<int>(index + 1), automation);
+    controls.push_back({design.name, design.kind, design.place, control});
+    return automation;
+}
+
+void WindowFormBackend::controlsCreated()
+{
+    layOut();
+}
+
+void WindowFormBackend::labelControl(const ControlDesign& label, std::size_t, std::size_t target)
+{
     // A box is named, for screen readers, by the caption of the label that names it.
-    for (const ControlDesign& label : controls_)
-        if (!label.labelFor.empty())
-            win32::setTextBoxName(n.control(label.labelFor),
-                                  label.stored.caption.empty() ? label.caption : label.stored.caption);
-    for (const ControlDesign* control : platform::tabOrder(controls_))
-        if (HWND window = n.control(control->name))
-            n.tabOrder.push_back(window);
-    handle_ = handleOf(n.window);
-    registerWindow(handle_, this);
+    win32::setTextBoxName(controls[target].window,
+                          label.stored.caption.empty() ? label.caption : label.stored.caption);
 }
 
-Form::~Form()
+std::int32_t WindowFormBackend::handle() const
 {
-    unregisterWindow(handle_);
-    // Windows go before the outside objects that may still refer to them.
-    native_.reset();
-    objects_.clear();
+    return handleOf(window);
 }
 
-namespace {
-
-HWND textBoxOf(const Form::Native& native, const ControlDesign* design, std::u16string_view name)
+std::u16string WindowFormBackend::text(std::size_t box) const
 {
-    HWND box = design && design->kind == ControlKind::TextBox ? native.control(name) : nullptr;
-    if (!box)
-        throw RuntimeError(ErrorCode::ControlNotFound, u"No text box named " + std::u16string(name));
-    return box;
-}
-
-} // namespace
-
-std::u16string Form::text(std::u16string_view textBox) const
-{
-    const TextBoxModel* model = win32::textBoxModel(textBoxOf(*native_, design(textBox), textBox));
+    HWND boxWindow = controls[box].window;
+    if (!boxWindow)
+        throw noTextBox(controls[box].name);
+    const TextBoxModel* model = win32::textBoxModel(boxWindow);
     return model ? model->text() : std::u16string();
 }
 
-void Form::setText(std::u16string_view textBox, std::u16string_view text)
+void WindowFormBackend::setText(std::size_t box, std::u16string_view text)
 {
-    win32::setTextBoxText(textBoxOf(*native_, design(textBox), textBox), text);
+    HWND boxWindow = controls[box].window;
+    if (!boxWindow)
+        throw noTextBox(controls[box].name);
+    win32::setTextBoxText(boxWindow, text);
 }
 
-void Form::show()
+void WindowFormBackend::show()
 {
-    Native& n = *native_;
-    if (!n.window)
+    if (!window)
         return;
-    if (!n.shownBefore) {
+    if (!shownBefore) {
         // Centred on the work area of the monitor it opens on.
         RECT frame;
-        GetWindowRect(n.window, &frame);
+        GetWindowRect(window, &frame);
         MONITORINFO monitor{};
         monitor.cbSize = sizeof monitor;
         RECT work;
-        if (GetMonitorInfoW(MonitorFromWindow(n.window, MONITOR_DEFAULTTOPRIMARY), &monitor))
+        if (GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTOPRIMARY), &monitor))
             work = monitor.rcWork;
         else
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        SetWindowPos(n.window, nullptr, work.left + (work.right - work.left - width) / 2,
+        SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
                      work.top + (work.bottom - work.top - height) / 2, 0, 0,
                      SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The first showing follows how the program was started (a shortcut may ask for it
     // minimized).
-    ShowWindow(n.window, n.shownBefore ? SW_SHOW : SW_SHOWDEFAULT);
-    n.shownBefore = true;
-    n.lastFocus = nullptr;
-    n.focusFirst();
+    ShowWindow(window, shownBefore ? SW_SHOW : SW_SHOWDEFAULT);
+    shownBefore = true;
+    lastFocus = nullptr;
+    form->focusFirst();
     // Every control painted now, in one pass, rather than one WM_PAINT a turn of the
     // message loop with the window-system's events in between.
-    RedrawWindow(n.window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+} // namespace win32
+
+std::unique_ptr<FormBackend> createFormBackend(Form& form)
+{
+    return std::make_unique<WindowFormBackend>(form);
 }
 
 namespace win32 {
 
+namespace {
+
+const WindowFormBackend& windows(const Form& form)
+{
+    return static_cast<const WindowFormBackend&>(form.backend());
+}
+
+} // namespace
+
 HWND window(const Form& form)
 {
-    return form.native().window;
+    return windows(form).window;
 }
 
 HWND clientArea(const Form& form)
 {
-    return form.native().clientArea;
+    return windows(form).clientArea;
 }
 
 HWND control(const Form& form, std::u16string_view name)
 {
-    return form.native().control(name);
+    return windows(form).control(name);
 }
 
 int dpi(const Form& form)
 {
-    return form.native().dpi;
+    return windows(form).dpi;
+}
+
+SIZE designClientSize(const Form& form)
+{
+    return SIZE{windows(form).designWidth, windows(form).designHeight};
 }
 
 } // namespace win32

@@ -17,5 +17,7 @@ HWND clientArea(const Form& form);
 HWND control(const Form& form, std::u16string_view name);
 // The DPI the form is laid out for.
 int dpi(const Form& form);
+// The client area's size in pixels at 96 dpi, as designed.
+SIZE designClientSize(const Form& form);
 
 } // namespace platform::win32

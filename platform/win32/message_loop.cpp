@@ -1,15 +1,15 @@
 #include "platform/win32/message_loop.h"
 
-#include "platform/win32/form_native.h"
+#include "platform/win32/window_form_backend.h"
 
 namespace platform::win32 {
 namespace {
 
 bool quitting = false;
 
-const Form::Native::Control* formControl(const Form::Native& n, HWND window)
+const WindowFormBackend::Control* formControl(const WindowFormBackend& n, HWND window)
 {
-    for (const Form::Native::Control& c : n.controls)
+    for (const WindowFormBackend::Control& c : n.controls)
         if (c.window == window)
             return &c;
     return nullptr;
@@ -25,15 +25,15 @@ bool handleFormKey(const MSG& message)
 {
     if (message.message != WM_KEYDOWN || isDown(VK_CONTROL) || isDown(VK_MENU))
         return false;
-    Form::Native* n = nativeOf(message.hwnd);
+    WindowFormBackend* n = backendOf(message.hwnd);
     if (!n)
         return false;
-    const Form::Native::Control* control = formControl(*n, message.hwnd);
+    const WindowFormBackend::Control* control = formControl(*n, message.hwnd);
     const bool box = control && control->kind == ControlKind::TextBox;
     const bool button = control && control->kind == ControlKind::PushButton;
     switch (message.wParam) {
     case VK_TAB:
-        n->moveFocus(!isDown(VK_SHIFT));
+        n->form->moveFocus(!isDown(VK_SHIFT));
         return true; // even with nothing to move to: a box would beep at a tab character
     case VK_RETURN:
         if (button)

@@ -2,7 +2,6 @@
 
 #include "platform/form.h"
 #include "platform/win32/dpi.h"
-#include "platform/win32/form_native.h"
 #include "platform/win32/form_windows.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/win32/accessible_skinned_window.h"
@@ -100,13 +99,14 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
 
     const TextBoxColours colours = textBoxColours(model_);
     fieldBrush_ = CreateSolidBrush(colours.field.value);
-    for (const platform::Form::Native::Control& control : form.native().controls) {
-        if (!control.window)
+    for (const platform::ControlDesign& control : form.controls()) {
+        HWND window = platform::win32::control(form, control.name);
+        if (!window)
             continue;
         if (control.kind == platform::ControlKind::PushButton)
-            dressPushButton(control.window);
+            dressPushButton(window);
         else if (control.kind == platform::ControlKind::TextBox)
-            dressTextBox(control.window);
+            dressTextBox(window);
     }
     // Dressed before its first show (as Load does), the window is painted whole when it
     // shows; invalidating its controls' frames now would only paint them twice.
@@ -133,14 +133,14 @@ SkinnedWindow* SkinnedWindow::of(HWND window)
 Size SkinnedWindow::layoutSize() const
 {
     const Edges& m = frame_.margins();
-    const platform::Form::Native& n = form_.native();
-    return {n.designWidth + m.left + m.right, n.designHeight + m.top + m.bottom};
+    const SIZE design = platform::win32::designClientSize(form_);
+    return {design.cx + m.left + m.right, design.cy + m.top + m.bottom};
 }
 
 std::optional<Size> SkinnedWindow::designSize(HWND control) const
 {
-    for (const platform::Form::Native::Control& c : form_.native().controls)
-        if (c.window == control && c.place)
+    for (const platform::ControlDesign& c : form_.controls())
+        if (c.place && platform::win32::control(form_, c.name) == control)
             return Size{platform::twipsToPixels(c.place->width), platform::twipsToPixels(c.place->height)};
     return std::nullopt;
 }

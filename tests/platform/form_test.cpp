@@ -1,3 +1,4 @@
+#include "form_cases.h"
 #include "recording_object.h"
 
 #include "platform/class_registry.h"
@@ -23,8 +24,6 @@ namespace {
 
 using platform::test_support::RecordingObject;
 
-std::shared_ptr<RecordingObject> lastObject;
-
 class FormTest : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -35,12 +34,7 @@ protected:
                                                            static_cast<QWidget*>(parent)),
                                                 {}};
                       });
-        registerClass(u"test.Object",
-                      [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
-                          lastObject = std::make_shared<RecordingObject>();
-                          lastObject->storedData.assign(data.begin(), data.end());
-                          return OutsideControl{nullptr, lastObject};
-                      });
+        test_support::registerRecordingObjectClass();
     }
 
     void SetUp() override
@@ -52,36 +46,7 @@ protected:
     }
     void TearDown() override { setErrorReporter(previous_); }
 
-    // Stored in reverse tab order, like a real design.
-    static DesignTable design()
-    {
-        DesignTable table;
-        table.window = {u"Win", u"Caption", 3000, 1500, {}};
-        auto add = [&](const char* name, ControlKind kind, Placement place, int tab,
-                       const char* className = "") {
-            ControlDesign control;
-            control.name = qt::fromQString(QString::fromLatin1(name));
-            control.kind = kind;
-            control.caption = control.name;
-            control.place = place;
-            control.tabIndex = tab;
-            control.className = qt::fromQString(QString::fromLatin1(className));
-            control.stored.caption = control.name;
-            table.controls.push_back(control);
-        };
-        add("Label", ControlKind::Outside, {150, 1200, 900, 255}, 3, "test.Label");
-        table.controls.back().labelFor = u"Box";
-        add("Box", ControlKind::TextBox, {1500, 150, 1335, 375}, 2);
-        add("Second", ControlKind::PushButton, {150, 600, 1335, 495}, 1);
-        add("First", ControlKind::PushButton, {150, 150, 1335, 495}, 0);
-        ControlDesign object;
-        object.name = u"Object";
-        object.kind = ControlKind::Outside;
-        object.className = u"test.Object";
-        object.stored.dataResource = u"test/stored_bytes.txt";
-        table.controls.push_back(object);
-        return table;
-    }
+    static DesignTable design() { return test_support::formDesign(u"Caption"); }
 
     std::vector<QString> reported;
     std::vector<Form*> owners;
@@ -104,7 +69,7 @@ TEST_F(FormTest, PlacesControlsInPixelsInsideAFixedClientArea)
     EXPECT_EQ(qobject_cast<QPushButton*>(platform::qt::control(form, QStringLiteral("First")))->text(), "First");
     EXPECT_EQ(platform::qt::control(form, QStringLiteral("Object")), nullptr);
     EXPECT_EQ(platform::qt::control(form, QStringLiteral("Nothing")), nullptr);
-    EXPECT_EQ(lastObject->storedData, "stored bytes\n");
+    EXPECT_EQ(test_support::lastObject->storedData, test_support::storedBytes);
 }
 
 TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
@@ -125,7 +90,7 @@ TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
         form.show();
         EXPECT_EQ(loads, 1);
         EXPECT_NE(handle, 0);
-        EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{handle});
+        EXPECT_EQ(test_support::lastObject->handles, std::vector<std::int32_t>{handle});
         Form other(design());
         EXPECT_NE(other.handle(), handle);
     }
@@ -135,24 +100,7 @@ TEST_F(FormTest, LoadRunsOnceOnTheHiddenWindowWithAResolvableHandle)
 TEST_F(FormTest, ACallTheObjectRefusesIsARunTimeError)
 {
     Form form(design());
-    Dispatch& object = *form.object(u"Object");
-    const struct {
-        std::int32_t dispid;
-        std::vector<Variant> args;
-        ErrorCode code;
-    } refused[] = {
-        {0x60020006, {Variant::fromInt32(1)}, ErrorCode::MemberNotFound},
-        {RecordingObject::record, {}, ErrorCode::WrongArgumentCount},
-        {RecordingObject::record, {Variant()}, ErrorCode::TypeMismatch},
-    };
-    for (const auto& call : refused) {
-        try {
-            callMethod(object, call.dispid, call.args);
-            ADD_FAILURE() << "call " << call.dispid << " accepted";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.code(), call.code);
-        }
-    }
+    test_support::expectCallsRefused(*form.object(u"Object"));
 }
 
 TEST_F(FormTest, ALoadErrorIsReportedAndTheWindowStaysHidden)
@@ -214,6 +162,7 @@ TEST_F(FormTest, TextOfAControlThatIsNoTextBoxIsARunTimeError)
 {
     Form form(design());
     EXPECT_THROW(form.text(u"First"), RuntimeError);
+    test_support::expectTextOnlyInTextBoxes(form);
     EXPECT_THROW(form.setText(u"Missing", u""), RuntimeError);
     EXPECT_THROW(form.bind(u"Missing.Click", [](Form&) {}), std::invalid_argument);
 }
@@ -258,15 +207,19 @@ TEST_F(FormTest, FocusStartsAtTheLowestTabIndexAndTabFollowsTheIndicesAround)
     Form form(design());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(platform::qt::window(form)));
-    const QStringList expected{"First", "Second", "Box", "First"}; // the label takes no focus
-    QStringList forward{QApplication::focusWidget()->objectName()};
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        forward << QApplication::focusWidget()->objectName();
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "First");
+    for (const test_support::TabStep& step : test_support::tabSteps) {
+        if (step.backward)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), qt::toQString(step.focused))
+            << (step.backward ? "Shift+Tab" : "Tab");
     }
-    EXPECT_EQ(forward, expected);
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
-    EXPECT_EQ(QApplication::focusWidget()->objectName(), "Box");
+    // A disabled control is passed over.
+    platform::qt::control(form, "Box")->setEnabled(false);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget()->objectName(), "First");
 }
 
 } // namespace

@@ -1,87 +1,39 @@
 // The calculator's commands on the Win32 form: the boxes' text through the edit controls,
 // the commands by the buttons' BM_CLICK, with skinctl's Windows classes.
-#include "../command_cases.h"
+#include "../command_checks.h"
 
-#include "calculator/commands.h"
-#include "calculator/form1_design.h"
-#include "platform/error_report.h"
 #include "platform/form.h"
-#include "platform/program_end.h"
 #include "platform/win32/form_windows.h"
 #include "skinctl/classes.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-class Win32Form1Test : public testing::Test {
+class Win32Form1Test : public calculator::testing::ShownForm1 {
 protected:
-    void SetUp() override
-    {
-        skinctl::registerClasses();
-        previousReporter_ = platform::setErrorReporter(
-            [this](const platform::RuntimeError& error, platform::Form*) { reported.push_back(error.message()); });
-        previousEnder_ = platform::setProgramEnder([this](int status) { ended.push_back(status); });
-        form = std::make_unique<platform::Form>(calculator::form1Design());
-        calculator::bindCommands(*form);
-        form->show();
-    }
-    void TearDown() override
-    {
-        form.reset();
-        platform::setErrorReporter(previousReporter_);
-        platform::setProgramEnder(previousEnder_);
-    }
+    void registerClasses() override { skinctl::registerClasses(); }
 
     void click(const char16_t* button) const
     {
         SendMessageW(platform::win32::control(*form, button), BM_CLICK, 0, 0);
     }
-
-    std::unique_ptr<platform::Form> form;
-    std::vector<std::u16string> reported;
-    std::vector<int> ended;
-
-private:
-    platform::ErrorReporter previousReporter_;
-    platform::ProgramEnder previousEnder_;
 };
 
 TEST_F(Win32Form1Test, OperationsWriteTheResultOrReportAndLeaveTheResultAlone)
 {
-    using calculator::testing::commandCases;
-    for (const auto& c : commandCases) {
-        SCOPED_TRACE(testing::Message() << "case " << static_cast<int>(&c - commandCases));
-        form->setText(u"Text1", c.first);
-        form->setText(u"Text2", c.second);
-        form->setText(u"Text3", u"old");
-        reported.clear();
-        click(c.command);
-        EXPECT_EQ(form->text(u"Text1"), c.first);
-        EXPECT_EQ(form->text(u"Text2"), c.second);
-        EXPECT_EQ(form->text(u"Text3"), c.result);
-        EXPECT_EQ(reported, c.error ? std::vector<std::u16string>{c.error} : std::vector<std::u16string>{});
-        EXPECT_TRUE(ended.empty());
-    }
+    calculator::testing::expectCommandCases(
+        *form, [this](const char16_t* button) { click(button); }, reported, ended);
 }
 
 TEST_F(Win32Form1Test, ClearEmptiesTheBoxesAndExitEndsWithStatusZero)
 {
-    form->setText(u"Text1", u"1");
-    form->setText(u"Text2", u"2");
-    form->setText(u"Text3", u"3");
-    click(u"Command5");
-    for (const char16_t* box : {u"Text1", u"Text2", u"Text3"})
-        EXPECT_EQ(form->text(box), u"");
-    EXPECT_TRUE(ended.empty());
-    click(u"Command6");
-    EXPECT_EQ(ended, std::vector<int>{0});
-    EXPECT_TRUE(reported.empty());
+    calculator::testing::expectClearThenExit(
+        *form, [this](const char16_t* button) { click(button); }, reported, ended);
 }
 
 TEST_F(Win32Form1Test, TheLabelsAreChildrenOfTheClientAreaWithTheirCaptions)

@@ -1,3 +1,4 @@
+#include "../form_cases.h"
 #include "../recording_object.h"
 
 #include "platform/application.h"
@@ -25,8 +26,6 @@ using namespace platform;
 namespace {
 
 using platform::test_support::RecordingObject;
-
-std::shared_ptr<RecordingObject> lastObject;
 
 std::wstring windowText(HWND window)
 {
@@ -105,11 +104,7 @@ protected:
     static void SetUpTestSuite()
     {
         test_support::registerStaticLabelClass(u"test.Label");
-        registerClass(u"test.Object", [](const ControlDesign&, std::span<const std::uint8_t> data, NativeControl) {
-            lastObject = std::make_shared<RecordingObject>();
-            lastObject->storedData.assign(data.begin(), data.end());
-            return OutsideControl{nullptr, lastObject};
-        });
+        test_support::registerRecordingObjectClass();
     }
 
     void SetUp() override
@@ -130,36 +125,7 @@ protected:
         win32::setQuitRequested(false);
     }
 
-    // Stored in reverse tab order, like a real design.
-    static DesignTable design()
-    {
-        DesignTable table;
-        table.window = {u"Win", u"النافذة", 3000, 1500, {}};
-        auto add = [&](const char16_t* name, ControlKind kind, Placement place, int tab,
-                       const char16_t* className = u"") {
-            ControlDesign control;
-            control.name = name;
-            control.kind = kind;
-            control.caption = control.name;
-            control.place = place;
-            control.tabIndex = tab;
-            control.className = className;
-            control.stored.caption = control.name;
-            table.controls.push_back(control);
-        };
-        add(u"Label", ControlKind::Outside, {150, 1200, 900, 255}, 3, u"test.Label");
-        table.controls.back().labelFor = u"Box";
-        add(u"Box", ControlKind::TextBox, {1500, 150, 1335, 375}, 2);
-        add(u"Second", ControlKind::PushButton, {150, 600, 1335, 495}, 1);
-        add(u"First", ControlKind::PushButton, {150, 150, 1335, 495}, 0);
-        ControlDesign object;
-        object.name = u"Object";
-        object.kind = ControlKind::Outside;
-        object.className = u"test.Object";
-        object.stored.dataResource = u"test/stored_bytes.txt";
-        table.controls.push_back(object);
-        return table;
-    }
+    static DesignTable design() { return test_support::formDesign(u"النافذة"); }
 
     std::vector<std::u16string> reported;
     std::vector<Form*> owners;
@@ -203,7 +169,7 @@ TEST_F(Win32FormTest, AFixedWindowOfTheDesignedClientSizeWithControlsAtTheirPlac
     EXPECT_EQ(windowText(label), L"Label");
     EXPECT_EQ(windowText(win32::control(form, u"First")), L"First");
     EXPECT_EQ(win32::control(form, u"Object"), nullptr); // an object without place
-    EXPECT_EQ(lastObject->storedData, "stored bytes\n");
+    EXPECT_EQ(test_support::lastObject->storedData, test_support::storedBytes);
 }
 
 TEST_F(Win32FormTest, MovedToAScreenOfAnotherDpiItIsLaidOutAgainAtThatScale)
@@ -262,20 +228,14 @@ TEST_F(Win32FormTest, ShowFocusesTheLowestTabIndexAndTabWrapsBothWays)
     Form form(design());
     form.show();
     HWND first = win32::control(form, u"First");
-    HWND second = win32::control(form, u"Second");
     HWND box = win32::control(form, u"Box");
     EXPECT_TRUE(IsWindowVisible(win32::window(form)));
     EXPECT_EQ(GetFocus(), first);
 
-    // The label has a tab index but takes no focus.
-    for (HWND expected : {second, box, first, second}) {
+    for (const test_support::TabStep& step : test_support::tabSteps) {
+        setShift(step.backward);
         pressKey(VK_TAB);
-        EXPECT_EQ(GetFocus(), expected);
-    }
-    setShift(true);
-    for (HWND expected : {first, box, second}) {
-        pressKey(VK_TAB);
-        EXPECT_EQ(GetFocus(), expected);
+        EXPECT_EQ(GetFocus(), win32::control(form, step.focused)) << (step.backward ? "Shift+Tab" : "Tab");
     }
     setShift(false);
     // A disabled control is passed over.
@@ -299,7 +259,7 @@ TEST_F(Win32FormTest, LoadRunsBeforeTheFirstShowWithAHandleThatIsTheWindowsOwn)
     EXPECT_FALSE(visibleAtLoad);
     EXPECT_EQ(resolved, &form);
     EXPECT_EQ(form.handle(), static_cast<std::int32_t>(reinterpret_cast<std::intptr_t>(win32::window(form))));
-    EXPECT_EQ(lastObject->handles, std::vector<std::int32_t>{form.handle()});
+    EXPECT_EQ(test_support::lastObject->handles, std::vector<std::int32_t>{form.handle()});
     // The object the form hands out is the COM face, so the call crossed IDispatch::Invoke.
     EXPECT_NE(dynamic_cast<win32::ComDispatchClient*>(form.object(u"Object").get()), nullptr);
 }
@@ -369,19 +329,7 @@ TEST_F(Win32FormTest, AnErrorIsReportedWithItsOwnerAndTheProgramGoesOn)
 TEST_F(Win32FormTest, TextRoundTripsArabicAndOnlyTextBoxesHaveText)
 {
     Form form(design());
-    const std::u16string texts[] = {u"", u"العدد الأول ١٢٫٥", u"\U0001F600 + ٣", u"12"};
-    for (const std::u16string& text : texts) {
-        form.setText(u"Box", text);
-        EXPECT_EQ(form.text(u"Box"), text);
-    }
-    for (const char16_t* name : {u"First", u"Label", u"Nothing"}) {
-        try {
-            form.text(name);
-            ADD_FAILURE() << "no error for a control without text";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(error.code(), ErrorCode::ControlNotFound);
-        }
-    }
+    test_support::expectTextOnlyInTextBoxes(form);
 }
 
 TEST_F(Win32FormTest, ClosingTheWindowEndsTheLoopWithStatusZeroAndFreesItsHandle)
