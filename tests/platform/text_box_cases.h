@@ -152,6 +152,13 @@ inline const std::vector<Case>& laidOutCases()
          u"934", 1, 1, 1},
         {"arabic alone: left is on", arabic, {key(Home), key(Left), key(Left)}, arabic, 2, 2, 0},
         {"arabic alone: right stops at its right end", arabic, {key(Home), key(Right)}, arabic, 0, 0, 0},
+        // Neutrals take the direction around them: the space between two numbers and the
+        // brackets around one run right to left, a trailing space with the line.
+        {"a space between numbers is right to left", u"1 2", {key(Home), key(Left), key(Left)}, u"1 2", 3, 3, 0},
+        {"brackets around a number", u"(12)", {key(Home), key(Left), key(Left), key(Left)}, u"(12)", 3, 3, 0},
+        {"a trailing space after latin", u"abc ", {key(Right), key(Right)}, u"abc ", 0, 0, 0},
+        {"arabic-indic digits run left to right", u"\u0661\u0662 \u0639", {key(Home), key(Left)},
+         u"\u0661\u0662 \u0639", 2, 2, 0},
         {"a vowel sign goes with its letter", u"\u0628\u064E\u0643 12", {key(Home), key(Left)},
          u"\u0628\u064E\u0643 12", 2, 2, 0},
     };
