@@ -59,7 +59,8 @@ constexpr auto X = TextBoxKey::X;
 constexpr auto Y = TextBoxKey::Y;
 constexpr auto Z = TextBoxKey::Z;
 
-// Boxes read right to left: Left moves on through the text, Right back.
+// Boxes read right to left: over Arabic letters, which the screen shows in reading order,
+// Left moves on through the text and Right back, with or without a layout.
 inline const std::vector<Case>& cases()
 {
     static const std::vector<Case> all = {
