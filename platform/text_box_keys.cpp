@@ -1,8 +1,68 @@
 #include "platform/text_box_keys.h"
 
 #include "platform/text_box_model.h"
+#include "platform/text_segments.h"
 
 namespace platform {
+namespace {
+
+// The cluster boundary next to the cursor on the screen; nothing where the layout cannot tell.
+std::optional<std::size_t> visualStep(const TextBoxModel& model, const TextBoxLayout& layout, bool toTheLeft)
+{
+    std::size_t at = model.cursor();
+    // Each stop is met once on the way across the line: this ends at its end at the latest.
+    for (std::size_t steps = 0; steps <= model.length(); ++steps) {
+        const std::optional<std::size_t> next = layout.visualNeighbour(at, toTheLeft);
+        if (!next)
+            return steps == 0 ? std::nullopt : std::optional(model.cursor());
+        if (*next == at)
+            break;
+        at = *next;
+        if (isGraphemeBoundary(model.text(), at))
+            return at;
+    }
+    return model.cursor(); // at that end of the line already
+}
+
+// Whether `a` stands left of `b` on the screen; nothing where the layout cannot tell.
+std::optional<bool> standsLeftOf(const TextBoxModel& model, const TextBoxLayout& layout, std::size_t a,
+                                 std::size_t b)
+{
+    std::size_t at = a;
+    for (std::size_t steps = 0; steps <= model.length(); ++steps) {
+        const std::optional<std::size_t> next = layout.visualNeighbour(at, true);
+        if (!next)
+            return std::nullopt;
+        if (*next == b)
+            return false;
+        if (*next == at)
+            return true;
+        at = *next;
+    }
+    return true;
+}
+
+// Left or Right across the screen: an un-shifted arrow collapses a selection to its end on
+// that side, as it shows, rather than moving from the cursor.
+bool moveVisually(TextBoxModel& model, const TextBoxLayout& layout, bool toTheLeft, bool extend)
+{
+    if (model.hasSelection() && !extend) {
+        const std::size_t start = model.selectionStart();
+        const std::size_t end = model.selectionEnd();
+        const std::optional<bool> startIsLeft = standsLeftOf(model, layout, start, end);
+        if (!startIsLeft)
+            return false;
+        model.moveTo(*startIsLeft == toTheLeft ? start : end, false);
+        return true;
+    }
+    const std::optional<std::size_t> to = visualStep(model, layout, toTheLeft);
+    if (!to)
+        return false;
+    model.moveTo(*to, extend);
+    return true;
+}
+
+} // namespace
 
 void perform(TextBoxAction action, TextBoxModel& model, TextBoxClipboard& clipboard)
 {
@@ -49,7 +109,11 @@ bool pressKey(TextBoxModel& model, TextBoxKeyPress press, TextBoxClipboard& clip
     case TextBoxKey::Right: {
         if (press.alt)
             return false;
-        const bool onward = (press.key == TextBoxKey::Left) == context.rightToLeft;
+        const bool toTheLeft = press.key == TextBoxKey::Left;
+        // Words move in reading order, in the paragraph's direction: a word on or back.
+        if (!press.control && context.layout && moveVisually(model, *context.layout, toTheLeft, press.shift))
+            return true;
+        const bool onward = toTheLeft == context.rightToLeft;
         if (press.control)
             model.move(onward ? Move::NextWord : Move::PreviousWord, press.shift);
         else

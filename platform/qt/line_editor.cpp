@@ -358,6 +358,7 @@ const LineEditor::View& LineEditor::laidOut() const
     view_.layout.setText(shown);
     view_.layout.setFont(font());
     view_.layout.setCacheEnabled(true);
+    view_.layout.setCursorMoveStyle(Qt::VisualMoveStyle);
     QTextOption option;
     option.setTextDirection(layoutDirection());
     option.setFlags(QTextOption::IncludeTrailingSpaces);
@@ -411,6 +412,19 @@ const LineEditor::View& LineEditor::laidOut() const
     referenceX_ = cursorX - hscroll;
     view_.valid = true;
     return view_;
+}
+
+std::optional<std::size_t> LineEditor::visualNeighbour(std::size_t position, bool toTheLeft) const
+{
+    if (!preedit_.isEmpty())
+        return std::nullopt; // the arrows are the input method's while it composes
+    const View& view = laidOut();
+    const std::size_t start = std::size_t(view.start);
+    if (position < start || position > start + std::size_t(view.text.size()))
+        return std::nullopt;
+    const int inSlice = int(position - start);
+    return start + std::size_t(toTheLeft ? view.layout.leftCursorPosition(inSlice)
+                                         : view.layout.rightCursorPosition(inSlice));
 }
 
 QRect LineEditor::characterRect(int position) const
@@ -527,7 +541,7 @@ bool LineEditor::handleKey(QKeyEvent* event)
     if (!key)
         return false;
     QtClipboard clipboard;
-    const TextBoxKeyContext context {layoutDirection() == Qt::RightToLeft, readOnly_};
+    const TextBoxKeyContext context {layoutDirection() == Qt::RightToLeft, readOnly_, this};
     if (!pressKey(model_, *key, clipboard, context))
         return false;
     changed();

@@ -6,6 +6,7 @@
 // of the current style does.
 #pragma once
 
+#include "platform/text_box_keys.h"
 #include "platform/text_box_model.h"
 
 #include <QBasicTimer>
@@ -14,11 +15,12 @@
 #include <QTextLayout>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
 
-class LineEditor : public QWidget {
+class LineEditor : public QWidget, private TextBoxLayout {
     Q_OBJECT
 public:
     explicit LineEditor(QWidget* parent = nullptr);
@@ -117,6 +119,7 @@ private:
     QRect contentsArea() const;
     void invalidateView();
     const View& laidOut() const;
+    std::optional<std::size_t> visualNeighbour(std::size_t position, bool toTheLeft) const override;
     void restartBlinking();
     void stopBlinking();
     int surroundingStart() const;

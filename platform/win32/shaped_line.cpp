@@ -23,6 +23,47 @@ bool isHighSurrogate(char16_t c)
     return c >= 0xD800 && c <= 0xDBFF;
 }
 
+// Every position of `text`, in the order a caret meets them across the line from the left.
+std::vector<int> positionsLeftToRight(std::u16string_view text, bool rightToLeft)
+{
+    const int n = static_cast<int>(text.size());
+    if (n == 0)
+        return {0};
+    SCRIPT_CONTROL control{};
+    SCRIPT_STATE state{};
+    state.uBidiLevel = rightToLeft ? 1 : 0;
+    std::vector<SCRIPT_ITEM> items(static_cast<std::size_t>(n) + 2);
+    int count = 0;
+    while (ScriptItemize(reinterpret_cast<const wchar_t*>(text.data()), n, static_cast<int>(items.size()) - 1,
+                         &control, &state, items.data(), &count)
+           == E_OUTOFMEMORY)
+        items.resize(items.size() * 2);
+    std::vector<BYTE> levels(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i)
+        levels[static_cast<std::size_t>(i)] = static_cast<BYTE>(items[static_cast<std::size_t>(i)].a.s.uBidiLevel);
+    std::vector<int> visualToLogical(static_cast<std::size_t>(count));
+    if (count == 0 || FAILED(ScriptLayout(count, levels.data(), visualToLogical.data(), nullptr)))
+        return {};
+    std::vector<int> order;
+    order.reserve(static_cast<std::size_t>(n) + 1);
+    for (const int item : visualToLogical) {
+        const int from = items[static_cast<std::size_t>(item)].iCharPos;
+        const int to = items[static_cast<std::size_t>(item) + 1].iCharPos;
+        if (levels[static_cast<std::size_t>(item)] & 1) {
+            if (to == n)
+                order.push_back(n);
+            for (int p = to - 1; p >= from; --p)
+                order.push_back(p);
+        } else {
+            for (int p = from; p < to; ++p)
+                order.push_back(p);
+            if (to == n)
+                order.push_back(n);
+        }
+    }
+    return order;
+}
+
 } // namespace
 
 ShapedLine::ShapedLine(HDC dc, std::u16string_view text, bool rightToLeft)
@@ -36,6 +77,15 @@ ShapedLine::ShapedLine(HDC dc, std::u16string_view text, bool rightToLeft)
     height_ = metrics.tmHeight;
     const int n = length();
     stops_.assign(static_cast<std::size_t>(n) + 1, true);
+    leftToRight_ = positionsLeftToRight(text_, rightToLeft);
+    if (leftToRight_.size() != stops_.size()) { // not every position in it: reading order instead
+        leftToRight_.resize(stops_.size());
+        for (int p = 0; p <= n; ++p)
+            leftToRight_[static_cast<std::size_t>(p)] = rightToLeft ? n - p : p;
+    }
+    visualIndex_.assign(stops_.size(), 0);
+    for (std::size_t i = 0; i < leftToRight_.size(); ++i)
+        visualIndex_[static_cast<std::size_t>(leftToRight_[i])] = static_cast<int>(i);
     if (n == 0)
         return;
 
@@ -81,6 +131,15 @@ int ShapedLine::caretX(int position) const
 bool ShapedLine::isCaretStop(int position) const
 {
     return position >= 0 && position <= length() && stops_[static_cast<std::size_t>(position)];
+}
+
+int ShapedLine::visualNeighbour(int position, bool toTheLeft) const
+{
+    position = std::clamp(position, 0, length());
+    const int index = visualIndex_[static_cast<std::size_t>(position)] + (toTheLeft ? -1 : 1);
+    if (index < 0 || index > length())
+        return position;
+    return leftToRight_[static_cast<std::size_t>(index)];
 }
 
 int ShapedLine::positionAt(int x) const

@@ -1,6 +1,7 @@
 // One line of a text box's text shaped by Uniscribe in a reading order, with what editing
 // needs of it: its width, the caret's x at each position, the position under an x, the
-// places a caret may stand, and the spans a selection covers.
+// places a caret may stand, the stops next to one on the screen, and the spans a selection
+// covers.
 //
 // A box shapes only the slice of its text that can show, so this is never the whole of a
 // long text. Positions are offsets into the shaped text; x runs from the line's left edge.
@@ -37,6 +38,12 @@ public:
     // True where a caret may stand: not inside a character of two code units or a cluster.
     bool isCaretStop(int position) const;
 
+    // The caret stop next to a position on the screen, to its left or right; the position
+    // itself at that end of the line. The stops, from left to right, are each run's positions
+    // in the run's direction, the line's end with the run of its last character (after it
+    // left to right, before it right to left): every position is met once across the line.
+    int visualNeighbour(int position, bool toTheLeft) const;
+
     // The x spans (left, right) the characters [from, to) cover, in screen order.
     std::vector<std::pair<int, int>> spans(int from, int to) const;
 
@@ -48,6 +55,8 @@ private:
     std::u16string text_; // as shaped
     SCRIPT_STRING_ANALYSIS analysis_ = nullptr;
     std::vector<bool> stops_; // length + 1 entries
+    std::vector<int> leftToRight_; // every position, in the order of the stops across the line
+    std::vector<int> visualIndex_; // each position's place in leftToRight_
     int width_ = 0;
     int height_ = 0;
     bool rightToLeft_ = true;

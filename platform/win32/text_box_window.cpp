@@ -39,6 +39,22 @@ private:
     HWND owner_;
 };
 
+// The shaped slice as the box's keys ask for it, in the model's positions.
+class SliceLayout final : public TextBoxLayout {
+public:
+    SliceLayout(const ShapedLine& line, std::size_t start) : line_(line), start_(start) {}
+    std::optional<std::size_t> visualNeighbour(std::size_t position, bool toTheLeft) const override
+    {
+        if (position < start_ || position > start_ + static_cast<std::size_t>(line_.length()))
+            return std::nullopt;
+        return start_ + static_cast<std::size_t>(line_.visualNeighbour(static_cast<int>(position - start_), toTheLeft));
+    }
+
+private:
+    const ShapedLine& line_;
+    std::size_t start_;
+};
+
 class TextBoxWindow {
 public:
     explicit TextBoxWindow(HWND window) : window_(window), clipboard_(window) {}
@@ -344,7 +360,8 @@ bool TextBoxWindow::key(WPARAM key)
     case 'Z': press.key = TextBoxKey::Z; break;
     default: return false;
     }
-    const bool handled = pressKey(model_, press, clipboard_, {rightToLeft(), readOnly()});
+    const SliceLayout layout(laidOut(), sliceStart_);
+    const bool handled = pressKey(model_, press, clipboard_, {rightToLeft(), readOnly(), &layout});
     refresh();
     return handled;
 }

@@ -63,7 +63,7 @@ TEST(LineEditor, AMegabyteIsNeverLaidOutWhole)
     for (const Qt::Key key : {Qt::Key_1, Qt::Key_2})
         press(shown.box, key, Qt::NoModifier, QString(QChar(u'0' + (key - Qt::Key_0))));
     press(shown.box, Qt::Key_Home);
-    press(shown.box, Qt::Key_Left); // in right-to-left order: on into the text
+    press(shown.box, Qt::Key_Right); // digits run left to right: on into the text
     shown.box->repaint();
     QTest::qWait(1200); // the cursor blinks at least once
     EXPECT_EQ(shown.box->text().size(), 1'000'002);
@@ -85,7 +85,7 @@ TEST(LineEditor, TheCursorStaysInViewInALongText)
     press(shown.box, Qt::Key_Home);
     EXPECT_TRUE(cursorShows()) << "at the start";
     for (int i = 0; i < 40; ++i)
-        press(shown.box, Qt::Key_Left);
+        press(shown.box, Qt::Key_Right);
     EXPECT_EQ(shown.box->cursorPosition(), 40);
     EXPECT_TRUE(cursorShows()) << "forty characters on";
     // A click lands on the character under it, not on one of the slice's edges.
@@ -106,18 +106,18 @@ TEST(LineEditor, EditsFromTheKeyboard)
         QString text;
         int cursorAfter;
     } cases[] = {
-        // Right to left: Left moves on through the text, Right back.
-        {"left is forward", "1234", 0, {{Qt::Key_Left, {}}, {Qt::Key_Left, {}}}, "1234", 2},
-        {"right is back", "1234", 4, {{Qt::Key_Right, {}}}, "1234", 3},
+        // Digits run left to right in the right-to-left line: Right moves on, Left back.
+        {"right is forward over digits", "1234", 0, {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}}, "1234", 2},
+        {"left is back over digits", "1234", 4, {{Qt::Key_Left, {}}}, "1234", 3},
         {"backspace", "1234", 2, {{Qt::Key_Backspace, {}}}, "134", 1},
         {"delete", "1234", 2, {{Qt::Key_Delete, {}}}, "124", 2},
         {"shift selects, typing replaces", "1234", 0,
-         {{Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_9, {}}},
+         {{Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_9, {}}},
          "934", 1},
         {"select all, delete", "1234", 1, {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete, {}}},
          "", 0},
         {"a surrogate pair is one character", QString::fromUtf16(u"1\U0001D7D82"), 4,
-         {{Qt::Key_Right, {}}, {Qt::Key_Right, {}}, {Qt::Key_Left, {}}, {Qt::Key_Backspace, {}}},
+         {{Qt::Key_Left, {}}, {Qt::Key_Left, {}}, {Qt::Key_Right, {}}, {Qt::Key_Backspace, {}}},
          "12", 1},
         {"undo takes back a typed run, redo makes it again", "1", 1,
          {{Qt::Key_8, {}}, {Qt::Key_8, {}}, {Qt::Key_Z, Qt::ControlModifier},
@@ -207,7 +207,7 @@ TEST(LineEditor, TheBoxCasesThroughItsEvents)
         {TextBoxKey::C, Qt::Key_C}, {TextBoxKey::V, Qt::Key_V}, {TextBoxKey::X, Qt::Key_X},
         {TextBoxKey::Y, Qt::Key_Y}, {TextBoxKey::Z, Qt::Key_Z}};
     const auto qt = [](const std::u16string& text) { return QString::fromStdU16String(text); };
-    for (const box_cases::Case& c : box_cases::cases()) {
+    for (const box_cases::Case& c : box_cases::faceCases()) {
         platform::TextBox box;
         box.setText(qt(c.start));
         for (const Step& step : c.steps) {

@@ -192,7 +192,7 @@ protected:
 TEST_F(Win32TextBoxTest, TheSharedBoxCasesThroughItsKeysAndCharacters)
 {
     ASSERT_EQ(GetFocus(), box);
-    for (const box_cases::Case& c : box_cases::cases()) {
+    for (const box_cases::Case& c : box_cases::faceCases()) {
         // An input method's commit is not the keyboard's; the clipboard's text ends at a NUL
         // on Windows, so a NUL cannot be pasted.
         const auto skipped = [](const box_cases::Step& s) {
