@@ -37,13 +37,13 @@ col() { awk -v t="$1" -v c="$2" '$1==t {print $c}' "$work/samples" | quantile "$
 spread() { printf '%.1f-%.1f' "$(col "$1" "$2" 0.25)" "$(col "$1" "$2" 0.75)"; }
 bm=$(col base 2) bp=$(col base 3) br=$(col base 4)
 printf 'runs each: %s (interleaved)\n' "$runs"
-printf '%-12s %-26s %10s %13s %8s\n' "program" "median" "value" "quartiles" "vs base"
+printf '%-16s %-22s %10s %13s %8s\n' "program" "median" "value" "quartiles" "vs base"
 row() { # tag name
   local m p r
   m=$(col "$1" 2) p=$(col "$1" 3) r=$(col "$1" 4)
-  printf '%-12s %-26s %10.1f %13s %8.3f\n' "$2" "window mapped (ms)" "$m" "$(spread "$1" 2)" "$(echo "$m / $bm" | bc -l)"
-  printf '%-12s %-26s %10.1f %13s %8.3f\n' "$2" "settled frame (ms)" "$p" "$(spread "$1" 3)" "$(echo "$p / $bp" | bc -l)"
-  printf '%-12s %-26s %10.0f %13s %+8.0f\n' "$2" "peak RSS (kB)" "$r" "" "$(echo "$r - $br" | bc -l)"
+  printf '%-16s %-22s %10.1f %13s %8.3f\n' "$2" "window mapped (ms)" "$m" "$(spread "$1" 2)" "$(echo "$m / $bm" | bc -l)"
+  printf '%-16s %-22s %10.1f %13s %8.3f\n' "$2" "settled frame (ms)" "$p" "$(spread "$1" 3)" "$(echo "$p / $bp" | bc -l)"
+  printf '%-16s %-22s %10.0f %13s %+8.0f\n' "$2" "peak RSS (kB)" "$r" "" "$(echo "$r - $br" | bc -l)"
 }
 row base baseline
 row cand candidate
