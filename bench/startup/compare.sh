@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Start-up to first skinned frame: runs the baseline and the candidate alternately under a
-# private Xvfb and prints the medians of map time, last-paint time and peak memory, with
-# the candidate/baseline ratios.
-# usage: compare.sh FIRST_FRAME BASELINE CANDIDATE [RUNS]
+# private Xvfb and prints the medians of map time, settled-frame time (the last paint) and
+# peak memory, with the candidate/baseline ratios and the spread of each (the middle half
+# of the runs, first to third quartile). Further programs after RUNS (an earlier build of
+# the candidate, say) join the same rotation and are printed against the baseline too, so
+# that a change is measured before and after in one run.
+# usage: compare.sh FIRST_FRAME BASELINE CANDIDATE [RUNS [OTHER...]]
 set -euo pipefail
 harness=$1 baseline=$2 candidate=$3 runs=${4:-21}
+others=("${@:5}")
 work=$(mktemp -d)
 exec 3>"$work/display"
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
@@ -14,22 +18,33 @@ for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=:$(head -n1 "$work/display")
 export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
 
+# Tags: base, cand, then other1, other2...; each run starts the rotation one further on.
+tags=(base cand) progs=("$baseline" "$candidate")
+for k in "${!others[@]}"; do tags+=("other$((k + 1))"); progs+=("${others[$k]}"); done
 # One untimed run each warms the page cache and the font cache.
-"$harness" "$baseline" >/dev/null; "$harness" "$candidate" >/dev/null
+for prog in "${progs[@]}"; do "$harness" "$prog" >/dev/null; done
+n=${#progs[@]}
 for i in $(seq "$runs"); do
-  if [ $((i % 2)) -eq 0 ]; then order=(base cand); else order=(cand base); fi
-  for tag in "${order[@]}"; do
-    prog=$baseline; [ "$tag" = cand ] && prog=$candidate
-    echo "$tag $("$harness" "$prog")" >>"$work/samples"
+  for k in $(seq 0 $((n - 1))); do
+    j=$(((k + i) % n))
+    echo "${tags[$j]} $("$harness" "${progs[$j]}")" >>"$work/samples"
   done
 done
 
-median() { sort -g | awk '{a[NR]=$1} END {print (NR%2) ? a[(NR+1)/2] : (a[NR/2]+a[NR/2+1])/2}'; }
-col() { awk -v t="$1" -v c="$2" '$1==t {print $c}' "$work/samples" | median; }
+# The value at fraction q of the sorted column (linear between neighbours).
+quantile() { sort -g | awk -v q="$1" '{a[NR]=$1} END {p=1+(NR-1)*q; i=int(p); f=p-i; print (i<NR) ? a[i]+f*(a[i+1]-a[i]) : a[i]}'; }
+col() { awk -v t="$1" -v c="$2" '$1==t {print $c}' "$work/samples" | quantile "${3:-0.5}"; }
+spread() { printf '%.1f-%.1f' "$(col "$1" "$2" 0.25)" "$(col "$1" "$2" 0.75)"; }
 bm=$(col base 2) bp=$(col base 3) br=$(col base 4)
-cm=$(col cand 2) cp=$(col cand 3) cr=$(col cand 4)
 printf 'runs each: %s (interleaved)\n' "$runs"
-printf '%-28s %12s %12s %8s\n' "median" "baseline" "candidate" "ratio"
-printf '%-28s %12.1f %12.1f %8.3f\n' "window mapped (ms)" "$bm" "$cm" "$(echo "$cm / $bm" | bc -l)"
-printf '%-28s %12.1f %12.1f %8.3f\n' "last paint (ms)" "$bp" "$cp" "$(echo "$cp / $bp" | bc -l)"
-printf '%-28s %12.0f %12.0f %8s\n' "peak RSS (kB)" "$br" "$cr" "+$((cr - br))"
+printf '%-16s %-22s %10s %13s %8s\n' "program" "median" "value" "quartiles" "vs base"
+row() { # tag name
+  local m p r
+  m=$(col "$1" 2) p=$(col "$1" 3) r=$(col "$1" 4)
+  printf '%-16s %-22s %10.1f %13s %8.3f\n' "$2" "window mapped (ms)" "$m" "$(spread "$1" 2)" "$(echo "$m / $bm" | bc -l)"
+  printf '%-16s %-22s %10.1f %13s %8.3f\n' "$2" "settled frame (ms)" "$p" "$(spread "$1" 3)" "$(echo "$p / $bp" | bc -l)"
+  printf '%-16s %-22s %10.0f %13s %+8.0f\n' "$2" "peak RSS (kB)" "$r" "" "$(echo "$r - $br" | bc -l)"
+}
+row base baseline
+row cand candidate
+for k in "${!others[@]}"; do row "other$((k + 1))" "$(basename "${others[$k]}")"; done

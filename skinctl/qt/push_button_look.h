@@ -22,13 +22,14 @@ public:
 
     void watch(QPushButton* button);
 
+    // The button's font, smaller where its caption would not fit the button otherwise;
+    // fitted again only when the button's size, caption, font or place changed.
+    QFont captionFont(const QPushButton& button);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The button's font, smaller where its caption would not fit the button otherwise.
-    QFont captionFont(const QPushButton& button);
-
     const draw::PreparedSkin& skin_;
     // Per button: what its caption font was fitted for, and the font.
     std::map<const QPushButton*, std::pair<CaptionFitFor, QFont>> fitted_;

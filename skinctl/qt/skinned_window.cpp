@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QImage>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -111,6 +112,7 @@ SkinnedWindow* SkinnedWindow::of(const QWidget* window)
 
 void SkinnedWindow::dressControls(QWidget* clientArea)
 {
+    clientArea_ = clientArea;
     auto* look = new PushButtonLook(prepared_, this);
     pushButtonLook_ = look;
     for (QPushButton* button : clientArea->findChildren<QPushButton*>())
@@ -135,6 +137,25 @@ void SkinnedWindow::paint()
     painter.setLayoutDirection(window_->layoutDirection());
     frame_->paintWindow(painter, window_->size(), window_->windowTitle(), captionFont_,
                         frameState());
+}
+
+void SkinnedWindow::prepareFirstPaint()
+{
+    // Sent before the native window maps: the frame is composed with its caption and every
+    // caption fitted now, so the paint that follows the map only copies and draws text.
+    // Painted on a one-pixel image at the window's ratio, as the paint would be, so the
+    // frame keeps exactly what that paint asks for.
+    QImage probe(1, 1, QImage::Format_ARGB32_Premultiplied);
+    probe.setDevicePixelRatio(window_->devicePixelRatioF());
+    {
+        QPainter painter(&probe);
+        painter.setLayoutDirection(window_->layoutDirection());
+        frame_->paintWindow(painter, window_->size(), window_->windowTitle(), captionFont_, frameState());
+    }
+    for (SkinLabel* label : clientArea_->findChildren<SkinLabel*>())
+        label->shownFont();
+    for (QPushButton* button : clientArea_->findChildren<QPushButton*>())
+        pushButtonLook_->captionFont(*button);
 }
 
 void SkinnedWindow::openWindowMenuByKeyboard()
@@ -365,6 +386,7 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event)
             placed_ = true;
             placeOnScreen();
         }
+        prepareFirstPaint();
         return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:

@@ -29,6 +29,7 @@ class Form;
 namespace skinctl {
 
 class MoveOnNextPress;
+class PushButtonLook;
 class TitleBarButton;
 class WindowMenu;
 
@@ -75,6 +76,7 @@ protected:
 
 private:
     void paint();
+    void prepareFirstPaint();
     void dressControls(QWidget* clientArea);
     bool handleMouse(QObject* watched, QEvent* event);
     bool handleMove(QEvent* event);
@@ -88,11 +90,12 @@ private:
     draw::PreparedSkin prepared_;
     std::unique_ptr<draw::WindowFrame> frame_;
     QWidget* window_;
+    QWidget* clientArea_ = nullptr;
     QFont captionFont_;
     std::vector<TitleBarButton*> titleButtons_;
     WindowMenu* menu_ = nullptr;
     MoveOnNextPress* moveOnNextPress_ = nullptr;
-    QObject* pushButtonLook_ = nullptr;
+    PushButtonLook* pushButtonLook_ = nullptr;
     std::unique_ptr<compose::TitleBar> titleBar_;
     std::optional<compose::WindowMove> move_;
     bool moveUntilClick_ = false; // from the menu: keys and pointer until Enter or a click
