@@ -105,6 +105,9 @@ program_pid=""
 # Close, at (321,7)-(332,18).
 start_program "$program"
 read -r x y _ _ < <(wait_for_toplevel "$title")
+# A busy machine may still be starting the program when its window shows: the press goes
+# in once it has settled.
+wait_until_idle "$program_pid" "the program settling after its start"
 weston_point $((x + 326)) $((y + 12))
 xdotool click 1
 wait_for_program_end
