@@ -53,7 +53,7 @@ template <class Box>
 void setUp(Box* box);
 
 template <>
-void setUp(platform::TextBox*)
+void setUp(platform::qt::TextBox*)
 {
 }
 
@@ -134,8 +134,8 @@ void BM_PasteOverAll_TextBox(benchmark::State& state)
         malloc_trim(0); // what an earlier run freed is not counted as this one's
         const double before = residentMegabytes();
         {
-            const Shown window = shown<platform::TextBox>(size);
-            auto* box = static_cast<platform::TextBox*>(window.box);
+            const Shown window = shown<platform::qt::TextBox>(size);
+            auto* box = static_cast<platform::qt::TextBox*>(window.box);
             const double textAlone = residentMegabytes() - before;
             for (int paste = 0; paste < pastes; ++paste) {
                 QGuiApplication::clipboard()->setText(QString(size, QChar(u'a' + paste % 26)));
@@ -158,9 +158,9 @@ void BM_PasteOverAll_TextBox(benchmark::State& state)
     }
 }
 
-void BM_Keystroke_TextBox(benchmark::State& state) { keystroke<platform::TextBox>(state); }
+void BM_Keystroke_TextBox(benchmark::State& state) { keystroke<platform::qt::TextBox>(state); }
 void BM_Keystroke_LineEdit(benchmark::State& state) { keystroke<QLineEdit>(state); }
-void BM_IdleHalfSecondCpu_TextBox(benchmark::State& state) { idleWithFocus<platform::TextBox>(state); }
+void BM_IdleHalfSecondCpu_TextBox(benchmark::State& state) { idleWithFocus<platform::qt::TextBox>(state); }
 void BM_IdleHalfSecondCpu_LineEdit(benchmark::State& state) { idleWithFocus<QLineEdit>(state); }
 
 constexpr int megabyte = 1'000'000;

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-namespace platform {
+namespace platform::qt {
 namespace {
 
 bool isEnter(const QKeyEvent& key)
@@ -59,4 +59,4 @@ void installControlKeys(QWidget* window)
         box->installEventFilter(keys);
 }
 
-} // namespace platform
+} // namespace platform::qt

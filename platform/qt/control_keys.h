@@ -8,9 +8,9 @@
 
 class QWidget;
 
-namespace platform {
+namespace platform::qt {
 
 // Applies both to every push button and text box under `window` at the time of the call.
 void installControlKeys(QWidget* window);
 
-} // namespace platform
+} // namespace platform::qt

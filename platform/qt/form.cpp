@@ -113,7 +113,7 @@ public:
         QWidget* widget = nullptr;
         switch (design.kind) {
         case ControlKind::TextBox:
-            widget = new TextBox(clientArea_);
+            widget = new qt::TextBox(clientArea_);
             break;
         case ControlKind::PushButton: {
             auto* button = new QPushButton(qt::toQString(design.caption), clientArea_);
@@ -144,7 +144,7 @@ public:
         return automation;
     }
 
-    void controlsCreated() override { installControlKeys(window_.get()); }
+    void controlsCreated() override { qt::installControlKeys(window_.get()); }
 
     void labelControl(const ControlDesign& label, std::size_t labelIndex, std::size_t target) override
     {
@@ -162,12 +162,12 @@ public:
 
     std::u16string text(std::size_t box) const override
     {
-        return qt::fromQString(static_cast<TextBox*>(controls_[box])->text());
+        return qt::fromQString(static_cast<qt::TextBox*>(controls_[box])->text());
     }
 
     void setText(std::size_t box, std::u16string_view text) override
     {
-        static_cast<TextBox*>(controls_[box])->setText(qt::toQString(text));
+        static_cast<qt::TextBox*>(controls_[box])->setText(qt::toQString(text));
     }
 
     void show() override

@@ -26,7 +26,7 @@
 #include <malloc.h>
 #include <optional>
 
-namespace platform {
+namespace platform::qt {
 namespace {
 
 // As a line edit of the style has them around its text.
@@ -831,4 +831,4 @@ QSize LineEditor::minimumSizeHint() const
     return QSize(metrics.maxWidth(), metrics.height() + 2 * verticalMargin);
 }
 
-} // namespace platform
+} // namespace platform::qt

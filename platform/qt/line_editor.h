@@ -18,7 +18,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace platform::qt {
 
 class LineEditor : public QWidget, private TextBoxLayout {
     Q_OBJECT
@@ -153,4 +153,4 @@ private:
     bool selectingWithMouse_ = false;
 };
 
-} // namespace platform
+} // namespace platform::qt

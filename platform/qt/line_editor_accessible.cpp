@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <mutex>
 
-namespace platform {
+namespace platform::qt {
 namespace {
 
 class LineEditorAccessible : public QAccessibleWidget,
@@ -123,4 +123,4 @@ void installLineEditorAccessible()
     std::call_once(installed, [] { QAccessible::installFactory(lineEditorAccessible); });
 }
 
-} // namespace platform
+} // namespace platform::qt

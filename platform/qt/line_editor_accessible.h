@@ -2,9 +2,9 @@
 // interfaces, as they see a line edit.
 #pragma once
 
-namespace platform {
+namespace platform::qt {
 
 // Installs the interface's factory; once is enough, more calls do nothing.
 void installLineEditorAccessible();
 
-} // namespace platform
+} // namespace platform::qt

@@ -1,6 +1,6 @@
 #include "platform/qt/text_box.h"
 
-namespace platform {
+namespace platform::qt {
 
 // The paragraph direction is the box's layout direction, whatever the first strong
 // character, so a number alone reads right to left too.
@@ -10,4 +10,4 @@ TextBox::TextBox(QWidget* parent) : LineEditor(parent)
     setLayoutDirection(Qt::RightToLeft);
 }
 
-} // namespace platform
+} // namespace platform::qt

@@ -4,7 +4,7 @@
 
 #include "platform/qt/line_editor.h"
 
-namespace platform {
+namespace platform::qt {
 
 class TextBox : public LineEditor {
     Q_OBJECT
@@ -12,4 +12,4 @@ public:
     explicit TextBox(QWidget* parent = nullptr);
 };
 
-} // namespace platform
+} // namespace platform::qt

@@ -3,6 +3,7 @@
 // (x86-64, i686 with its x87 unit) composes the very same bytes.
 #pragma once
 
+#include "skinctl/core/element_queries.h"
 #include "skinctl/core/model.h"
 
 #include <cstdint>
@@ -67,9 +68,7 @@ struct PixelBuffer {
     friend bool operator==(const PixelBuffer&, const PixelBuffer&) = default;
 };
 
-// How a piece is put on what lies beneath it (an element's m_eBlendMode): 0 replaces the
-// pixels, 1 is source-over.
-enum class Blend { Copy = 0, Alpha = 1 };
+using skinctl::Blend;
 
 // Sets, or blends over, every pixel of a device rectangle (clipped) with one colour.
 void fillPixels(PixelBuffer& target, const Rect& to, Pixel colour, Blend blend);

@@ -46,12 +46,6 @@ Rect intersected(const Rect& r, std::int32_t width, std::int32_t height)
 
 } // namespace
 
-Blend blendOf(const Element& element)
-{
-    const auto* mode = get<std::int32_t>(element.common, "m_eBlendMode");
-    return mode && *mode == 1 ? Blend::Alpha : Blend::Copy;
-}
-
 PreparedSkin::PreparedSkin(const SkinModel& model) : model_(model)
 {
     images_.reserve(model.images.size());
@@ -130,32 +124,6 @@ Rect withinReach(const Rect& r)
     static constexpr std::int32_t reach = 1 << 24;
     auto held = [](std::int32_t v) { return std::clamp(v, -reach, reach); };
     return Rect{held(r.left), held(r.top), held(r.right), held(r.bottom)};
-}
-
-const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index)
-{
-    const PictureSet* set = element.pictures(property);
-    if (!set || index >= set->pictures.size() || set->pictures[index].empty()) return nullptr;
-    return &set->pictures[index];
-}
-
-const TextStyle* textOf(const Element& element, std::string_view property)
-{
-    const PictureSet* set = element.pictures(property);
-    if (!set || set->texts.empty() || !set->texts.front().present) return nullptr;
-    return &set->texts.front();
-}
-
-std::int32_t intOf(const Element& element, std::string_view property, std::int32_t fallback)
-{
-    const auto* v = get<std::int32_t>(element.own, property);
-    return v ? *v : fallback;
-}
-
-Text textValue(const Element& element, std::string_view property)
-{
-    const auto* t = get<Text>(element.own, property);
-    return t ? *t : Text{};
 }
 
 } // namespace skinctl::compose

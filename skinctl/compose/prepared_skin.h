@@ -4,6 +4,7 @@
 #pragma once
 
 #include "pixel_buffer.h"
+#include "skinctl/core/element_queries.h"
 #include "skinctl/core/model.h"
 
 #include <cstddef>
@@ -13,8 +14,6 @@
 #include <vector>
 
 namespace skinctl::compose {
-
-Blend blendOf(const Element& element);
 
 // A picture resolved to pixels: the image, the rectangle of it, and the edges that keep
 // their size when stretched (clamped to the rectangle). A null sprite draws nothing.
@@ -65,12 +64,5 @@ private:
 // A rectangle from the skin with each edge held within +-2^24 layout pixels, so its width,
 // height and device edges stay in range whatever the skin says.
 Rect withinReach(const Rect& r);
-
-// The first picture of a picture-like property, or nullptr when it is missing or empty.
-const Picture* pictureOf(const Element& element, std::string_view property, std::size_t index = 0);
-// The first text style of a state, or nullptr when it names none.
-const TextStyle* textOf(const Element& element, std::string_view property);
-std::int32_t intOf(const Element& element, std::string_view property, std::int32_t fallback = 0);
-Text textValue(const Element& element, std::string_view property);
 
 } // namespace skinctl::compose

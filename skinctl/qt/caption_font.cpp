@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace skinctl {
+namespace skinctl::qt {
 namespace {
 
 // The bounding box of the pixels that are not transparent.
@@ -124,4 +124,4 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QSt
     return {fontAtPixels(font, fit.pixelSize, device), place.movable ? QPoint(fit.dx, fit.dy) : QPoint()};
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -12,7 +12,7 @@
 class QPaintDevice;
 class QWidget;
 
-namespace skinctl {
+namespace skinctl::qt {
 
 // `font` at `pixelSize` pixels of the design on `device`, whatever its font DPI.
 QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& device);
@@ -55,4 +55,4 @@ CaptionFitFor captionFitFor(const QWidget& widget, const QString& caption);
 FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QString& caption,
                              const CaptionPlace& place, const QPaintDevice& device);
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -15,7 +15,7 @@ void registerClasses()
         [](const platform::ControlDesign& design, std::span<const std::uint8_t>,
            platform::NativeControl clientArea) {
             return platform::OutsideControl{
-                new SkinLabel(design.stored, static_cast<QWidget*>(clientArea)), {}};
+                new qt::SkinLabel(design.stored, static_cast<QWidget*>(clientArea)), {}};
         });
     platform::registerClass(
         u"skinctl.Skin",

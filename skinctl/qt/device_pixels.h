@@ -4,7 +4,7 @@
 #include <QRect>
 #include <QTransform>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 // `rect` through `toDevice` with each edge rounded to the nearest device pixel, as Qt
 // rounds the clip of a widget: what lies past those edges is cut off or painted over.
@@ -15,4 +15,4 @@ inline QRect devicePixels(const QTransform& toDevice, const QRectF& rect)
                  QPoint(qRound(mapped.right()) - 1, qRound(mapped.bottom()) - 1));
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -6,7 +6,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 bool compositorPlacesWindows()
 {
@@ -62,4 +62,4 @@ bool MoveOnNextPress::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

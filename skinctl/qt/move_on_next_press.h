@@ -8,7 +8,7 @@
 
 class QWidget;
 
-namespace skinctl {
+namespace skinctl::qt {
 
 class MoveOnNextPress : public QObject {
 public:
@@ -31,4 +31,4 @@ private:
 // Whether the window system lets a window move only by the compositor's own move.
 bool compositorPlacesWindows();
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -8,7 +8,7 @@
 #include <QPainter>
 #include <QPushButton>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 PushButtonLook::PushButtonLook(const draw::PreparedSkin& skin, QObject* parent)
     : QObject(parent), skin_(skin)
@@ -22,7 +22,7 @@ QFont PushButtonLook::captionFont(const QPushButton& button)
     if (!(fittedFor == now)) {
         // The desktop's own font, as big as the user set it, while the caption fits.
         const Element* style = skin_.element(u"Button");
-        const TextStyle* text = style ? draw::textOf(*style, "m_Normal") : nullptr;
+        const TextStyle* text = style ? skinctl::textOf(*style, "m_Normal") : nullptr;
         CaptionPlace place;
         // Clear of the face's outermost pixels, the edge of its frame; centred alike.
         place.box = QRectF(button.rect()).adjusted(1, 1, -1, -1);
@@ -76,4 +76,4 @@ bool PushButtonLook::eventFilter(QObject* watched, QEvent* event)
     return false;
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -13,7 +13,7 @@
 
 class QPushButton;
 
-namespace skinctl {
+namespace skinctl::qt {
 
 class PushButtonLook : public QObject {
 public:
@@ -35,4 +35,4 @@ private:
     std::map<const QPushButton*, std::pair<CaptionFitFor, QFont>> fitted_;
 };
 
-} // namespace skinctl
+} // namespace skinctl::qt

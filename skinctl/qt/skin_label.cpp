@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 namespace {
 
@@ -174,4 +174,4 @@ void SkinLabel::paintEvent(QPaintEvent* event)
     draw::paintLabel(painter, *skin_, contentsRect().translated(caption.offset), text(), caption.font);
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

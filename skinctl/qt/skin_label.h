@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 namespace draw {
 class PreparedSkin;
@@ -59,4 +59,4 @@ private:
     mutable CaptionFitFor fittedFor_;
 };
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -26,7 +26,7 @@
 #include <QWidget>
 #include <QWindow>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 namespace {
 
@@ -122,7 +122,7 @@ void SkinnedWindow::dressControls(QWidget* clientArea)
         label->wear(prepared_);
     SkinLabel::chooseSubstituteFace({labels.begin(), labels.end()});
     auto* textBoxLook = new TextBoxLook(model_, this);
-    for (platform::TextBox* box : clientArea->findChildren<platform::TextBox*>())
+    for (platform::qt::TextBox* box : clientArea->findChildren<platform::qt::TextBox*>())
         textBoxLook->dress(box);
 }
 
@@ -404,16 +404,20 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event)
     }
 }
 
+} // namespace skinctl::qt
+
+namespace skinctl {
+
 bool wearsSkin(const platform::Form& form)
 {
-    return SkinnedWindow::of(platform::qt::window(form)) != nullptr;
+    return qt::SkinnedWindow::of(platform::qt::window(form)) != nullptr;
 }
 
 bool dress(platform::Form& form, SkinModel model)
 {
-    if (!draw::windowElement(model))
+    if (!qt::draw::windowElement(model))
         return false;
-    new SkinnedWindow(form, std::move(model)); // owned by the window it dresses
+    new qt::SkinnedWindow(form, std::move(model)); // owned by the window it dresses
     return true;
 }
 

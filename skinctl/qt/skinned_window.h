@@ -26,7 +26,7 @@ namespace platform {
 class Form;
 }
 
-namespace skinctl {
+namespace skinctl::qt {
 
 class MoveOnNextPress;
 class PushButtonLook;
@@ -103,4 +103,4 @@ private:
     std::optional<std::int64_t> lastPassedOnPress_;
 };
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -8,14 +8,14 @@
 #include <QPainter>
 #include <QStyleOption>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 TextBoxLook::TextBoxLook(const SkinModel& skin, QObject* parent) : colours_(textBoxColours(skin))
 {
     setParent(parent);
 }
 
-void TextBoxLook::dress(platform::LineEditor* box)
+void TextBoxLook::dress(platform::qt::LineEditor* box)
 {
     box->setStyle(this);
     box->setFrame(false);
@@ -30,7 +30,7 @@ void TextBoxLook::dress(platform::LineEditor* box)
 void TextBoxLook::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                                 const QWidget* widget) const
 {
-    if (element != PE_PanelLineEdit || !qobject_cast<const platform::LineEditor*>(widget)) {
+    if (element != PE_PanelLineEdit || !qobject_cast<const platform::qt::LineEditor*>(widget)) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
     }
@@ -49,4 +49,4 @@ void TextBoxLook::drawPrimitive(PrimitiveElement element, const QStyleOption* op
     painter->restore();
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -9,17 +9,17 @@
 
 #include <QProxyStyle>
 
-namespace platform {
+namespace platform::qt {
 class LineEditor;
 }
 
-namespace skinctl {
+namespace skinctl::qt {
 
 class TextBoxLook : public QProxyStyle {
 public:
     TextBoxLook(const SkinModel& skin, QObject* parent);
 
-    void dress(platform::LineEditor* box);
+    void dress(platform::qt::LineEditor* box);
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override;
@@ -28,4 +28,4 @@ private:
     TextBoxColours colours_;
 };
 
-} // namespace skinctl
+} // namespace skinctl::qt

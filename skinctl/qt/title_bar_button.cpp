@@ -3,7 +3,7 @@
 #include "skinctl/compose/title_bar.h"
 #include "skinctl/qt/skinned_window.h"
 
-namespace skinctl {
+namespace skinctl::qt {
 
 TitleBarButton::TitleBarButton(std::int32_t type, const QRect& place, SkinnedWindow& owner)
     : QAbstractButton(owner.window()), type_(type), owner_(owner)
@@ -23,4 +23,4 @@ bool TitleBarButton::hovered() const
     return owner_.frameState().hovered == type_;
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

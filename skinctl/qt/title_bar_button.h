@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 class SkinnedWindow;
 
@@ -27,4 +27,4 @@ private:
     SkinnedWindow& owner_;
 };
 
-} // namespace skinctl
+} // namespace skinctl::qt

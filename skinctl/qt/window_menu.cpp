@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QTimer>
 
-namespace skinctl {
+namespace skinctl::qt {
 namespace {
 
 compose::Point pointOf(const QMouseEvent* event)
@@ -134,4 +134,4 @@ void WindowMenu::mouseReleaseEvent(QMouseEvent* event)
     follow(menu_.release(pointOf(event)));
 }
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace skinctl {
+namespace skinctl::qt {
 
 namespace draw {
 class PreparedSkin;
@@ -58,4 +58,4 @@ private:
     compose::WindowMenu menu_;
 };
 
-} // namespace skinctl
+} // namespace skinctl::qt

@@ -49,7 +49,7 @@ TEST_F(Form1Test, ClearEmptiesTheThreeBoxesInOrderWithoutMovingTheFocus)
     box("Text2")->setFocus();
     std::vector<const char*> order;
     for (const char* name : {"Text1", "Text2", "Text3"})
-        QObject::connect(box(name), &platform::TextBox::textChanged, box(name),
+        QObject::connect(box(name), &platform::qt::TextBox::textChanged, box(name),
                          [&order, name] { order.push_back(name); });
     button("Command5")->click();
     EXPECT_EQ(order, (std::vector<const char*>{"Text1", "Text2", "Text3"}));
@@ -125,7 +125,7 @@ TEST_F(Form1Test, TheKeypadsDecimalKeyTypesAPointInEveryBox)
     const Key keypadPeriod{Qt::Key_Period, Qt::KeypadModifier, u"."};
     const Key keypadArabic{Qt::Key_unknown, Qt::KeypadModifier, u"\u066B"};
     const Key mainComma{Qt::Key_Comma, Qt::NoModifier, u","};
-    const auto type = [](platform::TextBox* box, const Key& decimal) {
+    const auto type = [](platform::qt::TextBox* box, const Key& decimal) {
         box->clear();
         box->setFocus();
         QTest::keyClick(box, Qt::Key_1, Qt::KeypadModifier);

@@ -42,9 +42,9 @@ protected:
         platform::setProgramEnder(previousEnder_);
     }
 
-    platform::TextBox* box(const char* name) const
+    platform::qt::TextBox* box(const char* name) const
     {
-        return qobject_cast<platform::TextBox*>(platform::qt::control(*form, QString::fromLatin1(name)));
+        return qobject_cast<platform::qt::TextBox*>(platform::qt::control(*form, QString::fromLatin1(name)));
     }
     QPushButton* button(const char* name) const
     {

@@ -10,11 +10,11 @@
 
 namespace {
 
-std::vector<skinctl::SkinLabel*> labels(const platform::Form& form)
+std::vector<skinctl::qt::SkinLabel*> labels(const platform::Form& form)
 {
-    std::vector<skinctl::SkinLabel*> found;
+    std::vector<skinctl::qt::SkinLabel*> found;
     for (int i = 1; i <= 6; ++i)
-        found.push_back(dynamic_cast<skinctl::SkinLabel*>(
+        found.push_back(dynamic_cast<skinctl::qt::SkinLabel*>(
             platform::qt::control(form, QStringLiteral("SkinLabel%1").arg(i))));
     return found;
 }
@@ -32,7 +32,7 @@ QRect ink(const QImage& image)
 
 TEST_F(Form1Test, LabelExtentsInHimetricMatchTheirSizes)
 {
-    for (const skinctl::SkinLabel* label : labels(*form)) {
+    for (const skinctl::qt::SkinLabel* label : labels(*form)) {
         ASSERT_NE(label, nullptr);
         // 2540 HIMETRIC to the inch, 96 pixels to the inch at 15 twips to the pixel.
         const double perPixel = 2540.0 / 96.0;
@@ -43,7 +43,7 @@ TEST_F(Form1Test, LabelExtentsInHimetricMatchTheirSizes)
 
 TEST_F(Form1Test, LabelsUseAnArabicFaceForTheStoredFont)
 {
-    for (const skinctl::SkinLabel* label : labels(*form)) {
+    for (const skinctl::qt::SkinLabel* label : labels(*form)) {
         const QString name = label->objectName();
         const double size = name == "SkinLabel1" ? 13.5 : 8.25;
         EXPECT_EQ(label->storedFont().face, u"MS Sans Serif");
@@ -52,7 +52,7 @@ TEST_F(Form1Test, LabelsUseAnArabicFaceForTheStoredFont)
         EXPECT_EQ(label->font().weight(), QFont::Normal);
         EXPECT_FALSE(label->font().italic() || label->font().underline()
                      || label->font().strikeOut());
-        EXPECT_EQ(QFontInfo(label->font()).family(), skinctl::SkinLabel::substituteFace())
+        EXPECT_EQ(QFontInfo(label->font()).family(), skinctl::qt::SkinLabel::substituteFace())
             << "the substitute is missing: " << name.toStdString();
         EXPECT_EQ(label->focusPolicy(), Qt::NoFocus);
     }
@@ -77,7 +77,7 @@ TEST_F(Form1Test, FooterTextsAreAnExampleAddressAndAnArabicCredit)
 TEST_F(Form1Test, EveryCaptionIsShownWholeInsideItsBox)
 {
     constexpr int margin = 20;
-    for (skinctl::SkinLabel* label : labels(*form)) {
+    for (skinctl::qt::SkinLabel* label : labels(*form)) {
         const std::string name = label->objectName().toStdString();
         const QRect box(QPoint(margin, margin), label->size());
         QImage free(label->width() + 2 * margin, label->height() + 2 * margin,

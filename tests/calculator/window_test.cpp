@@ -46,7 +46,7 @@ TEST_F(Form1Test, EveryControlSitsAtItsPixelPlaceWithItsCaption)
             EXPECT_EQ(pushButton->text(), QString::fromUtf16(c.caption)) << c.name;
         } else if (auto* label = qobject_cast<QLabel*>(widget); label && c.caption) {
             EXPECT_EQ(label->text(), QString::fromUtf16(c.caption)) << c.name;
-        } else if (auto* lineEdit = qobject_cast<platform::TextBox*>(widget)) {
+        } else if (auto* lineEdit = qobject_cast<platform::qt::TextBox*>(widget)) {
             EXPECT_TRUE(lineEdit->text().isEmpty()) << c.name;
         }
     }

@@ -27,7 +27,7 @@ namespace skintool {
 namespace {
 
 namespace compose = skinctl::compose;
-namespace draw = skinctl::draw;
+namespace draw = skinctl::qt::draw;
 
 constexpr int maxSide = 8192;
 // What the painter and the PNG encoder may take after the pixels are composed, whatever

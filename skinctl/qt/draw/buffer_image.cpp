@@ -3,7 +3,7 @@
 #include <QPaintDevice>
 #include <QtEndian>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 // The compositor's pixels are B, G, R, A bytes, which is QImage's ARGB32 in memory on the
 // little-endian machines we build for.
@@ -65,4 +65,4 @@ BlendScope::~BlendScope()
     painter_.setRenderHints(~hints_, false);
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

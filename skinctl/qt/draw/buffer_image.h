@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QPainter>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 // Premultiplied ARGB32 over the buffer's own bytes, at its device pixel ratio. The image
 // must not outlive the buffer; painting on the first form writes into the buffer.
@@ -36,4 +36,4 @@ private:
     QPainter::RenderHints hints_;
 };
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

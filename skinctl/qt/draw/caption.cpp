@@ -4,7 +4,7 @@
 
 #include <array>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 QColor toQColor(const Colour& c) { return QColor(c.red(), c.green(), c.blue()); }
 
@@ -51,4 +51,4 @@ void drawTextRuns(QPainter& painter, std::span<const compose::TextRun> runs, con
     for (const auto& run : runs) drawTextRun(painter, run, font);
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -9,7 +9,7 @@
 
 #include <span>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 QColor toQColor(const Colour& c);
 
@@ -26,4 +26,4 @@ compose::FontRequest fontRequestOf(const QFont& font);
 void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font, int extraFlags = 0);
 void drawTextRuns(QPainter& painter, std::span<const compose::TextRun> runs, const QFont& font);
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

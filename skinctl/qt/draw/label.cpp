@@ -3,7 +3,7 @@
 #include "buffer_image.h"
 #include "caption.h"
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 QColor labelColour(const PreparedSkin& skin) { return toQColor(compose::labelColour(skin.composer())); }
 
@@ -24,4 +24,4 @@ void paintLabel(QPainter& painter, const PreparedSkin& skin, const QRect& box, c
     drawTextRun(painter, labelRun(skin, box, caption, font), font);
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

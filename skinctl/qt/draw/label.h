@@ -7,7 +7,7 @@
 #include <QFont>
 #include <QPainter>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 // The label's colours and alignment as Qt values (compose::labelColour: navy where the
 // skin gives 0); where paintLabel puts the caption in its box.
@@ -23,4 +23,4 @@ compose::TextRun labelRun(const PreparedSkin& skin, const QRect& box, const QStr
 void paintLabel(QPainter& painter, const PreparedSkin& skin, const QRect& box, const QString& caption,
                 const QFont& font);
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

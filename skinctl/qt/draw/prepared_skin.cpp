@@ -2,7 +2,7 @@
 
 #include "buffer_image.h"
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 PreparedSkin::PreparedSkin(const SkinModel& model) : composer_(model), buttonFaces_(composer_)
 {
@@ -18,4 +18,4 @@ const QImage* PreparedSkin::image(const Text& name) const
     return nullptr;
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -13,14 +13,9 @@
 #include <utility>
 #include <vector>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 using compose::Blend;
-using compose::blendOf;
-// The skin's values as the Qt face's users read them.
-using compose::intOf;
-using compose::pictureOf;
-using compose::textOf;
 
 class PreparedSkin {
 public:
@@ -42,4 +37,4 @@ private:
     std::vector<std::pair<Text, QImage>> images_;
 };
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 QSize previewSize(const SkinModel& model)
 {
@@ -35,4 +35,4 @@ QImage renderPreview(const SkinModel& model, QSize size, qreal devicePixelRatio)
     return renderPreview(skin, size, devicePixelRatio);
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QSize>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 // The window element's m_szPreview, or 198 x 157 when the skin gives none.
 QSize previewSize(const SkinModel& model);
@@ -17,4 +17,4 @@ QSize previewSize(const SkinModel& model);
 QImage renderPreview(const PreparedSkin& skin, QSize size = {}, qreal devicePixelRatio = 1);
 QImage renderPreview(const SkinModel& model, QSize size = {}, qreal devicePixelRatio = 1);
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

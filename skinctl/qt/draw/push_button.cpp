@@ -3,7 +3,7 @@
 #include "buffer_image.h"
 #include "caption.h"
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 void paintButton(QPainter& painter, const PreparedSkin& skin, const Element& style, const QRect& box,
                  const QString& caption, const QFont& font, ButtonState state)
@@ -44,4 +44,4 @@ void paintButton(QPainter& painter, const PreparedSkin& skin, const QRect& box, 
         paintButton(painter, skin, *style, box, caption, font, state);
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -6,7 +6,7 @@
 #include <QFont>
 #include <QPainter>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 using compose::ButtonState;
 
@@ -18,4 +18,4 @@ void paintButton(QPainter& painter, const PreparedSkin& skin, const Element& sty
 void paintButton(QPainter& painter, const PreparedSkin& skin, const QRect& box, const QString& caption,
                  const QFont& font, ButtonState state);
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

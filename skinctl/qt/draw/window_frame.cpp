@@ -3,7 +3,7 @@
 #include "buffer_image.h"
 #include "caption.h"
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 namespace {
 
 Size toSize(QSize s) { return Size{s.width(), s.height()}; }
@@ -62,4 +62,4 @@ void WindowFrame::paintWindow(QPainter& painter, QSize window, const QString& ca
     painter.drawImage(QPoint(0, 0), image_);
 }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -13,7 +13,7 @@
 
 #include <vector>
 
-namespace skinctl::draw {
+namespace skinctl::qt::draw {
 
 using compose::FrameState;
 
@@ -55,4 +55,4 @@ private:
 // The skin's window element ("Form" by name, else the first of window kind), or nullptr.
 inline const Element* windowElement(const SkinModel& model) { return compose::windowElement(model); }
 
-} // namespace skinctl::draw
+} // namespace skinctl::qt::draw

@@ -61,7 +61,7 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
     ASSERT_TRUE(buildAndLoad());
     showActive();
     const skinctl::SkinModel model = storedSkin();
-    const skinctl::draw::PreparedSkin prepared(model);
+    const skinctl::qt::draw::PreparedSkin prepared(model);
     const QImage* sheet = prepared.image(u"b-studio.bmp");
     ASSERT_NE(sheet, nullptr);
     const QImage image = grabbed(window());

@@ -118,13 +118,13 @@ TEST_F(SkinnedForm1, LoadFailsWhenSkin1LacksTheCall)
 TEST_F(SkinnedForm1, ApplyingAgainChangesNothing)
 {
     ASSERT_TRUE(buildAndLoad());
-    skinctl::SkinnedWindow* first = skinned();
+    skinctl::qt::SkinnedWindow* first = skinned();
     ASSERT_NE(first, nullptr);
     const platform::InvokeResult again =
         form->object(u"Skin1")->invoke(applyId, {Variant::fromInt32(form->handle())});
     EXPECT_TRUE(std::holds_alternative<Variant>(again));
     EXPECT_EQ(skinned(), first);
-    EXPECT_EQ(window()->findChildren<skinctl::SkinnedWindow*>().size(), 1);
+    EXPECT_EQ(window()->findChildren<skinctl::qt::SkinnedWindow*>().size(), 1);
     EXPECT_EQ(window()->size(), QSize(337, 416));
     EXPECT_EQ(platform::qt::clientArea(*form)->pos(), QPoint(3, 29));
 }

@@ -21,7 +21,7 @@ QImage rendered(QWidget& box)
 // left-to-right "1-". Neutral characters alone tell the paragraph direction apart.
 TEST(TextBox, ReadsRightToLeftWhateverTheText)
 {
-    platform::TextBox box;
+    platform::qt::TextBox box;
     QLineEdit leftToRight;
     leftToRight.setAlignment(Qt::AlignCenter);
     for (const auto& [typed, mirrored] : {std::pair{"-1", "1-"}, std::pair{"2+3-", "-2+3"}}) {
@@ -40,7 +40,7 @@ TEST(TextBox, ReadsRightToLeftWhateverTheText)
 
 TEST(TextBox, TypesTheKeyEventsTextNotItsKeyCode)
 {
-    platform::TextBox box;
+    platform::qt::TextBox box;
     // An Arabic layout: the "1" key types an Arabic-Indic one.
     const std::pair<int, const char16_t*> keys[] = {
         {Qt::Key_1, u"\u0661"}, {Qt::Key_X, u"x"}, {Qt::Key_F, u"\u0628"}};

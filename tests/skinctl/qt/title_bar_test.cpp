@@ -12,7 +12,7 @@
 
 #include <cstdlib>
 
-using skinctl::TitleBarButton;
+using skinctl::qt::TitleBarButton;
 
 namespace titleButton {
 using skinctl::compose::TitleButton;
@@ -45,10 +45,10 @@ protected:
     }
 
     // Alt+Space from the focused control, as the user types it; the menu once it shows.
-    skinctl::WindowMenu* altSpace()
+    skinctl::qt::WindowMenu* altSpace()
     {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space, Qt::AltModifier);
-        skinctl::WindowMenu* menu = skinned()->windowMenu();
+        skinctl::qt::WindowMenu* menu = skinned()->windowMenu();
         return QTest::qWaitFor([&] { return menu->isVisible(); }) ? menu : nullptr;
     }
 };
@@ -146,7 +146,7 @@ TEST_F(TitleBar, TheUnavailableMaximizeLooksDisabledAndAnswersNoPointer)
 TEST_F(TitleBar, OrbOpensTheWindowMenu)
 {
     QTest::mousePress(button(titleButton::windowMenu), Qt::LeftButton);
-    skinctl::WindowMenu* menu = skinned()->windowMenu();
+    skinctl::qt::WindowMenu* menu = skinned()->windowMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     EXPECT_EQ(menu->texts(), QStringList({QStringLiteral("استعادة"), QStringLiteral("نقل"),
                                           QStringLiteral("تصغير"), QStringLiteral("إغلاق")}));
@@ -164,7 +164,7 @@ TEST_F(TitleBar, OrbOpensTheWindowMenu)
 TEST_F(TitleBar, ADoubleClickOnTheOrbClosesTheWindow)
 {
     // A press outside the menu elsewhere only closes the menu: it neither drags nor closes.
-    skinctl::WindowMenu* menu = skinned()->windowMenu();
+    skinctl::qt::WindowMenu* menu = skinned()->windowMenu();
     QTest::mousePress(button(titleButton::windowMenu), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     QTest::mouseRelease(menu, Qt::LeftButton, {}, menu->mapFromGlobal(window()->mapToGlobal(QPoint(15, 13))));
@@ -187,7 +187,7 @@ TEST_F(TitleBar, ARightClickOnTheTitleBarOpensTheMenuAtThePointer)
 {
     const QPoint at(150, 14);
     QTest::mouseClick(window(), Qt::RightButton, {}, at);
-    skinctl::WindowMenu* menu = skinned()->windowMenu();
+    skinctl::qt::WindowMenu* menu = skinned()->windowMenu();
     ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); }));
     const QPoint global = window()->mapToGlobal(at);
     EXPECT_EQ(menu->geometry().topRight() + QPoint(1, 0), global) << "its right edge at the pointer, as Arabic reads";
@@ -204,7 +204,7 @@ TEST_F(TitleBar, ARightClickOnTheTitleBarOpensTheMenuAtThePointer)
 // texts stand against the right edge of their items.
 TEST_F(TitleBar, TheMenuIsDrawnInTheSkinsPopupMenuLookRightToLeft)
 {
-    skinctl::WindowMenu* menu = altSpace();
+    skinctl::qt::WindowMenu* menu = altSpace();
     ASSERT_NE(menu, nullptr);
     const QImage shown = menu->grab().toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied);
     const skinctl::compose::Composition expected = menu->composition();
@@ -263,12 +263,12 @@ TEST_F(TitleBar, AltF4Closes)
 TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAtMoveAndEscClosesIt)
 {
     QWidget* box = control("Text1");
-    qobject_cast<platform::TextBox*>(box)->setText(QStringLiteral("12"));
+    qobject_cast<platform::qt::TextBox*>(box)->setText(QStringLiteral("12"));
     for (const char* name : {"Command1", "Text1"}) {
         SCOPED_TRACE(name);
         QWidget* focused = control(name);
         focused->setFocus();
-        skinctl::WindowMenu* menu = altSpace();
+        skinctl::qt::WindowMenu* menu = altSpace();
         ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->highlightedText(), QStringLiteral("نقل"));
         const QRect orb(button(titleButton::windowMenu)->mapToGlobal(QPoint(0, 0)),
@@ -286,13 +286,13 @@ TEST_F(TitleBar, AltSpaceOpensTheWindowMenuAtMoveAndEscClosesIt)
         EXPECT_TRUE(window()->isVisible());
         EXPECT_EQ(QApplication::focusWidget(), focused);
     }
-    EXPECT_EQ(qobject_cast<platform::TextBox*>(box)->text(), "12");
+    EXPECT_EQ(qobject_cast<platform::qt::TextBox*>(box)->text(), "12");
     EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(TitleBar, TheWindowMenusActionsRunFromTheKeyboard)
 {
-    skinctl::WindowMenu* menu = altSpace();
+    skinctl::qt::WindowMenu* menu = altSpace();
     ASSERT_NE(menu, nullptr);
     QTest::keyClick(menu, Qt::Key_Down);
     EXPECT_EQ(menu->highlightedText(), QStringLiteral("تصغير"));
@@ -320,7 +320,7 @@ TEST_F(TitleBar, TheMenusMoveFollowsTheKeysAndThePointerAndEscPutsItBack)
         // The offscreen platform leaves a moved window inactive.
         window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
-        skinctl::WindowMenu* menu = altSpace();
+        skinctl::qt::WindowMenu* menu = altSpace();
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->highlightedText(), QStringLiteral("نقل"));
         QTest::keyClick(menu, Qt::Key_Return);
@@ -371,7 +371,7 @@ TEST_F(TitleBar, MoveOnTheNextPressTakesThatPressFromTheControlUnderIt)
     auto* add = qobject_cast<QPushButton*>(control("Command1"));
     int clicks = 0;
     QObject::connect(add, &QPushButton::clicked, [&clicks] { ++clicks; });
-    auto* move = new skinctl::MoveOnNextPress(window());
+    auto* move = new skinctl::qt::MoveOnNextPress(window());
     move->arm();
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::SizeAllCursor);

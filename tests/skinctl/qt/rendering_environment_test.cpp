@@ -61,7 +61,7 @@ struct Unclipped {
     QRect ink;
     QRectF box;
 };
-Unclipped unclippedInk(const skinctl::SkinLabel& label, const skinctl::draw::PreparedSkin& skin, const QFont& font,
+Unclipped unclippedInk(const skinctl::qt::SkinLabel& label, const skinctl::qt::draw::PreparedSkin& skin, const QFont& font,
                        QPoint offset, double ratio)
 {
     const int margin = label.height() + label.width() / 2;
@@ -71,7 +71,7 @@ Unclipped unclippedInk(const skinctl::SkinLabel& label, const skinctl::draw::Pre
     {
         QPainter painter(&canvas);
         painter.setLayoutDirection(label.layoutDirection());
-        skinctl::draw::paintLabel(painter, skin, QRect(QPoint(margin, margin) + offset, label.size()), label.text(),
+        skinctl::qt::draw::paintLabel(painter, skin, QRect(QPoint(margin, margin) + offset, label.size()), label.text(),
                                   font);
     }
     return {inkedPixels(canvas), QRectF(QPointF(margin, margin) * ratio, QSizeF(label.size()) * ratio)};
@@ -191,7 +191,7 @@ TEST_F(RenderingEnvironment, CaptionsWholeBordersEvenFocusShown)
 
     // Labels: what each adds to the window is its whole caption, inside its box.
     const QImage withLabels = grabbed(window());
-    for (skinctl::SkinLabel* label : platform::qt::clientArea(*form)->findChildren<skinctl::SkinLabel*>()) {
+    for (skinctl::qt::SkinLabel* label : platform::qt::clientArea(*form)->findChildren<skinctl::qt::SkinLabel*>()) {
         const std::string name = label->objectName().toStdString();
         const double designed = skinctl::designPixelSize(label->storedFont().pointSize);
         const double shown = label->shownFont().pointSizeF() * label->logicalDpiY() / 72.0;
@@ -244,7 +244,7 @@ TEST_F(RenderingEnvironment, CaptionsWholeBordersEvenFocusShown)
     }
 
     // Text boxes: the second one focused; its ring stays through the caret's blinking.
-    auto* focused = qobject_cast<platform::TextBox*>(platform::qt::control(*form, QStringLiteral("Text2")));
+    auto* focused = qobject_cast<platform::qt::TextBox*>(platform::qt::control(*form, QStringLiteral("Text2")));
     ASSERT_NE(focused, nullptr);
     focused->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(focused->hasFocus());

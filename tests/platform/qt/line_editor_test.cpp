@@ -32,7 +32,7 @@ struct FocusedBox {
     FocusedBox()
     {
         window->resize(200, 60);
-        box = new platform::TextBox(window.get());
+        box = new platform::qt::TextBox(window.get());
         box->setGeometry(50, 16, 89, 25);
         window->show();
         window->activateWindow();
@@ -40,7 +40,7 @@ struct FocusedBox {
         box->setFocus();
     }
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
-    platform::TextBox* box = nullptr;
+    platform::qt::TextBox* box = nullptr;
 };
 
 void press(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
@@ -127,7 +127,7 @@ TEST(LineEditor, EditsFromTheKeyboard)
          "1234", 4},
     };
     for (const auto& c : cases) {
-        platform::TextBox box;
+        platform::qt::TextBox box;
         box.setText(c.start);
         box.setCursorPosition(c.cursor);
         for (const auto& [key, modifiers] : c.keys) {
@@ -148,7 +148,7 @@ TEST(LineEditor, CopiesAndPastesALongTextWhole)
     press(from.box, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
 
-    platform::TextBox to(from.window.get());
+    platform::qt::TextBox to(from.window.get());
     to.setText(QStringLiteral("x"));
     to.setFocus();
     press(&to, Qt::Key_V, Qt::ControlModifier);
@@ -176,7 +176,7 @@ TEST(LineEditor, TakesInputMethodTextAndOffersOnlyTheTextAroundTheCursor)
 
 TEST(LineEditor, ScreenReadersReadAndWriteItAsAnEditableText)
 {
-    platform::TextBox box;
+    platform::qt::TextBox box;
     box.setText(QStringLiteral("12"));
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&box);
     ASSERT_NE(accessible, nullptr);
@@ -208,7 +208,7 @@ TEST(LineEditor, TheBoxCasesThroughItsEvents)
         {TextBoxKey::Y, Qt::Key_Y}, {TextBoxKey::Z, Qt::Key_Z}};
     const auto qt = [](const std::u16string& text) { return QString::fromStdU16String(text); };
     for (const box_cases::Case& c : box_cases::faceCases()) {
-        platform::TextBox box;
+        platform::qt::TextBox box;
         box.setText(qt(c.start));
         for (const Step& step : c.steps) {
             switch (step.kind) {

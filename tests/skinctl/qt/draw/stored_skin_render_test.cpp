@@ -12,7 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace skinctl::draw;
+using namespace skinctl::qt::draw;
 
 TEST(StoredSkin, ButtonCaptionsInTheirStateColours)
 {

@@ -51,7 +51,7 @@ protected:
     }
 
     QWidget* window() const { return platform::qt::window(*form); }
-    skinctl::SkinnedWindow* skinned() const { return skinctl::SkinnedWindow::of(window()); }
+    skinctl::qt::SkinnedWindow* skinned() const { return skinctl::qt::SkinnedWindow::of(window()); }
 
     std::unique_ptr<platform::Form> form;
     std::vector<platform::RuntimeError> reported;

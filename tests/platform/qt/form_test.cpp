@@ -1,5 +1,5 @@
-#include "form_cases.h"
-#include "recording_object.h"
+#include "tests/platform/form_cases.h"
+#include "tests/platform/recording_object.h"
 
 #include "platform/class_registry.h"
 #include "platform/error_report.h"
