@@ -16,9 +16,18 @@ namespace platform {
 // on Qt, an HWND on Windows. Only the backend and the class's own face look inside.
 using NativeControl = void*;
 
+// A control that its form draws as part of its own client area, with no window of its own:
+// windows cost the start dearly on some systems, and a display-only control needs none. The
+// backend's face of the class says what it can do.
+class DrawnControl {
+public:
+    virtual ~DrawnControl() = default;
+};
+
 struct OutsideControl {
     NativeControl control = nullptr; // a child of the client area; null for objects without place
     std::shared_ptr<Dispatch> automation; // null when the class answers no calls
+    std::shared_ptr<DrawnControl> drawn; // set instead of `control` for a control drawn by its form
 };
 
 // storedData: the bytes of the design's data resource, empty when it names none; they stay

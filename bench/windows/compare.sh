@@ -44,7 +44,8 @@ printf '%-28s %12.0f %12.0f %+8.0f\n' "peak RSS (kB)" "$br" "$cr" "$(echo "$cr -
 printf '%-28s %12d %12d %8.3f\n' "program file (bytes)" "$bs" "$cs" "$(echo "$cs / $bs" | bc -l)"
 printf 'program file: %.2f MiB\n' "$(echo "$cs / 1048576" | bc -l)"
 for k in "${!others[@]}"; do
-  om=$(col "other$((k + 1))" 2) op=$(col "other$((k + 1))" 3)
-  printf '%s: mapped %.1f ms (%.3f), last paint %.1f ms (%.3f)\n' "$(basename "${others[$k]}")" \
-    "$om" "$(echo "$om / $bm" | bc -l)" "$op" "$(echo "$op / $bp" | bc -l)"
+  om=$(col "other$((k + 1))" 2) op=$(col "other$((k + 1))" 3) or=$(col "other$((k + 1))" 4)
+  printf '%s: mapped %.1f ms (%.3f), last paint %.1f ms (%.3f), peak RSS %.0f kB (%+.0f)\n' \
+    "$(basename "${others[$k]}")" "$om" "$(echo "$om / $bm" | bc -l)" "$op" "$(echo "$op / $bp" | bc -l)" \
+    "$or" "$(echo "$or - $br" | bc -l)"
 done

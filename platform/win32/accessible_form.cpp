@@ -17,17 +17,26 @@ RECT clientOnScreen(HWND window)
     return client;
 }
 
-// A window of the form whose children are windows: the client area in the top-level
-// window, the controls in the client area.
+// A window of the form and its children: the client area in the top-level window; in the
+// client area the controls, each a window answering for itself or a part the client area
+// draws.
 class FormWindowSource final : public AccessibleSource {
 public:
     FormWindowSource(HWND window, bool topLevel) : window_(window), topLevel_(topLevel) {}
 
     AccessibleElement element(int child) const override
     {
+        if (child != 0) {
+            const std::vector<Child> all = children();
+            if (child > static_cast<int>(all.size()) || !all[static_cast<std::size_t>(child - 1)].drawn)
+                return {}; // a window: its own object answers
+            const WindowFormBackend* n = backendOf(window_);
+            const WindowFormBackend::Control& c = *all[static_cast<std::size_t>(child - 1)].drawn;
+            RECT place = n->placeOf(c);
+            MapWindowPoints(window_, nullptr, reinterpret_cast<POINT*>(&place), 2);
+            return c.drawn->element(place);
+        }
         AccessibleElement e;
-        if (child != 0)
-            return e; // the children are windows: their own objects answer
         e.role = ROLE_SYSTEM_CLIENT;
         e.location = clientOnScreen(window_);
         if (!IsWindowVisible(window_))
@@ -45,34 +54,39 @@ public:
 
     HWND childWindow(int child) const override
     {
-        const std::vector<HWND> all = children();
-        return child >= 1 && child <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(child - 1)]
+        const std::vector<Child> all = children();
+        return child >= 1 && child <= static_cast<int>(all.size()) ? all[static_cast<std::size_t>(child - 1)].window
                                                                     : nullptr;
     }
 
 private:
-    std::vector<HWND> children() const
+    struct Child {
+        HWND window = nullptr;
+        const WindowFormBackend::Control* drawn = nullptr;
+    };
+
+    std::vector<Child> children() const
     {
         const WindowFormBackend* n = backendOf(window_);
         if (!n)
             return {};
         if (topLevel_)
-            return n->clientArea ? std::vector<HWND>{n->clientArea} : std::vector<HWND>{};
+            return n->clientArea ? std::vector<Child>{Child{n->clientArea}} : std::vector<Child>{};
         // In reading order, as a screen reader reads the window through: top to bottom,
         // and along a row from the right, as Arabic reads, so each box follows its caption.
         std::vector<const WindowFormBackend::Control*> placed;
         for (const WindowFormBackend::Control& c : n->controls)
-            if (c.window && c.place)
+            if ((c.window || c.drawn) && c.place)
                 placed.push_back(&c);
         std::stable_sort(placed.begin(), placed.end(), [](const auto* a, const auto* b) {
             if (a->place->top != b->place->top)
                 return a->place->top < b->place->top;
             return a->place->left + a->place->width > b->place->left + b->place->width;
         });
-        std::vector<HWND> windows;
+        std::vector<Child> all;
         for (const WindowFormBackend::Control* c : placed)
-            windows.push_back(c->window);
-        return windows;
+            all.push_back(c->window ? Child{c->window} : Child{nullptr, c});
+        return all;
     }
 
     HWND window_;

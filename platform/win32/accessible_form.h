@@ -1,8 +1,8 @@
 // The form's own windows as assistive technology sees them: the top-level window's client
 // object, named by the caption, holds the client area, whose object holds the controls in
-// reading order, each a window answering for itself. Ours rather than the system's, whose
-// window objects wine leaves without role or name, so that a screen reader meets the
-// controls the same way everywhere.
+// reading order, each a window answering for itself or a part the client area draws. Ours
+// rather than the system's, whose window objects wine leaves without role or name, so that
+// a screen reader meets the controls the same way everywhere.
 #pragma once
 
 #include "platform/win32/accessible_object.h"

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -134,6 +135,22 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 
 LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {
+    if (message == WM_PAINT) {
+        PAINTSTRUCT paint;
+        HDC dc = BeginPaint(window, &paint);
+        if (const WindowFormBackend* n = win32::backendOf(window))
+            n->paintDrawn(dc, paint.rcPaint);
+        EndPaint(window, &paint);
+        return 0;
+    }
+    if (message == WM_PRINTCLIENT) {
+        if (const WindowFormBackend* n = win32::backendOf(window)) {
+            RECT all{};
+            GetClientRect(window, &all);
+            n->paintDrawn(reinterpret_cast<HDC>(wParam), all);
+        }
+        return 0;
+    }
     if (message == WM_GETOBJECT && win32::asksForClientObject(lParam) && win32::backendOf(window))
         if (const LRESULT answer = win32::answerClientObject(window, wParam, win32::accessibleClientArea(window)))
             return answer;
@@ -180,7 +197,7 @@ RECT devicePlace(const Placement& place, int dpi)
 // Standard controls are made at their place in the message font, so laying the form out
 // before its first show moves none of them.
 HWND buildControl(WindowFormBackend& n, const ControlDesign& design, int id,
-                  std::shared_ptr<Dispatch>& automation)
+                  std::shared_ptr<Dispatch>& automation, std::shared_ptr<win32::WindowlessControl>& drawn)
 {
     const auto menuId = reinterpret_cast<HMENU>(static_cast<INT_PTR>(id));
     const RECT r = design.place ? devicePlace(*design.place, n.dpi) : RECT{};
@@ -200,6 +217,7 @@ HWND buildControl(WindowFormBackend& n, const ControlDesign& design, int id,
         OutsideControl outside = createOutside(design, storedResource(design.stored.dataResource),
                                                n.clientArea);
         control = static_cast<HWND>(outside.control);
+        drawn = std::dynamic_pointer_cast<win32::WindowlessControl>(std::move(outside.drawn));
         if (control)
             SetWindowLongPtrW(control, GWLP_ID, id);
         // Calls cross COM's IDispatch, as they do for any automation object on Windows.
@@ -230,6 +248,27 @@ HWND WindowFormBackend::control(std::u16string_view name) const
         if (c.name == name)
             return c.window;
     return nullptr;
+}
+
+RECT WindowFormBackend::placeOf(const Control& c) const
+{
+    return c.place ? devicePlace(*c.place, dpi) : RECT{};
+}
+
+void WindowFormBackend::paintDrawn(HDC dc, const RECT& area) const
+{
+    for (const Control& c : controls) {
+        if (!c.drawn || !c.place)
+            continue;
+        const RECT place = placeOf(c);
+        RECT meets{};
+        if (!IntersectRect(&meets, &place, &area))
+            continue;
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, place.left, place.top, place.right, place.bottom);
+        c.drawn->paint(dc, clientArea, place);
+        RestoreDC(dc, saved);
+    }
 }
 
 void WindowFormBackend::layOut()
@@ -357,8 +396,9 @@ void WindowFormBackend::createWindow(const WindowDesign& design)
 std::shared_ptr<Dispatch> WindowFormBackend::createControl(const ControlDesign& design, std::size_t index)
 {
     std::shared_ptr<Dispatch> automation;
-    HWND control = buildControl(*this, design, static_cast<int>(index + 1), automation);
-    controls.push_back({design.name, design.kind, design.place, control});
+    std::shared_ptr<win32::WindowlessControl> drawn;
+    HWND control = buildControl(*this, design, static_cast<int>(index + 1), automation, drawn);
+    controls.push_back({design.name, design.kind, design.place, control, std::move(drawn)});
     return automation;
 }
 
@@ -459,6 +499,18 @@ HWND clientArea(const Form& form)
 HWND control(const Form& form, std::u16string_view name)
 {
     return windows(form).control(name);
+}
+
+std::optional<RECT> controlPlaceOnScreen(const Form& form, std::u16string_view name)
+{
+    const WindowFormBackend& n = windows(form);
+    for (const WindowFormBackend::Control& c : n.controls)
+        if (c.name == name && c.place) {
+            RECT place = n.placeOf(c);
+            MapWindowPoints(n.clientArea, nullptr, reinterpret_cast<POINT*>(&place), 2);
+            return place;
+        }
+    return std::nullopt;
 }
 
 int dpi(const Form& form)

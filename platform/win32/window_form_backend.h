@@ -4,6 +4,7 @@
 
 #include "platform/form.h"
 #include "platform/form_backend.h"
+#include "platform/win32/windowless_control.h"
 
 #include <windows.h>
 
@@ -20,7 +21,8 @@ public:
         std::u16string name;
         ControlKind kind;
         std::optional<Placement> place;
-        HWND window = nullptr; // null for objects without place
+        HWND window = nullptr; // null for objects without place and for drawn controls
+        std::shared_ptr<WindowlessControl> drawn; // a control the client area draws
     };
 
     explicit WindowFormBackend(Form& form) : form(&form) {}
@@ -54,6 +56,10 @@ public:
     bool destroyedByForm = false; // the form, not the user, closes the window
 
     HWND control(std::u16string_view name) const;
+    // A placed control's place in the client area, device pixels at the present DPI.
+    RECT placeOf(const Control& control) const;
+    // Paints the drawn controls that meet `area` (client area pixels) into its `dc`.
+    void paintDrawn(HDC dc, const RECT& area) const;
     // Places the window and controls for the present DPI and sets the font.
     void layOut();
     void clicked(int controlId);

@@ -1,4 +1,4 @@
-// skinctl's classes on Windows: the label as a child window, the skin object as the
+// skinctl's classes on Windows: the label drawn by the form's client area, the skin object as the
 // toolkit-free one (the form hands its calls over COM's IDispatch).
 #include "skinctl/classes.h"
 
@@ -12,9 +12,8 @@ void registerClasses()
 {
     platform::registerClass(u"skinctl.SkinLabel",
                             [](const platform::ControlDesign& design, std::span<const std::uint8_t>,
-                               platform::NativeControl clientArea) {
-                                return platform::OutsideControl{
-                                    win32::createSkinLabel(design, static_cast<HWND>(clientArea)), {}};
+                               platform::NativeControl) {
+                                return platform::OutsideControl{nullptr, {}, win32::createSkinLabel(design)};
                             });
     platform::registerClass(u"skinctl.Skin",
                             [](const platform::ControlDesign&, std::span<const std::uint8_t> storedData,

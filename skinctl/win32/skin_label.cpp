@@ -5,7 +5,6 @@
 #include "skinctl/core/caption_fit.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/embedded_font.h"
-#include "skinctl/win32/frameless.h"
 #include "skinctl/win32/skinned_window.h"
 #include "skinctl/win32/text.h"
 
@@ -21,9 +20,19 @@
 namespace skinctl::win32 {
 namespace {
 
-constexpr wchar_t labelClass[] = L"skinctl.SkinLabel";
+struct Label final : platform::win32::WindowlessControl {
+    Label(std::u16string caption, platform::StoredFont font, Size box)
+        : caption(std::move(caption)), font(font), box(box)
+    {
+    }
+    Label(const Label&) = delete;
+    Label& operator=(const Label&) = delete;
+    void paint(HDC dc, HWND clientArea, RECT place) override;
+    platform::win32::AccessibleElement element(RECT screenPlace) const override
+    {
+        return accessibleLabel(caption, screenPlace);
+    }
 
-struct Label {
     std::u16string caption;
     platform::StoredFont font;
     Size box; // design pixels
@@ -35,17 +44,12 @@ struct Label {
         HFONT font = nullptr;
     };
     std::optional<Fitted> fitted;
-    ~Label()
+    ~Label() override
     {
         if (fitted && fitted->font)
             DeleteObject(fitted->font);
     }
 };
-
-Label* labelOf(HWND window)
-{
-    return reinterpret_cast<Label*>(GetWindowLongPtrW(window, GWLP_USERDATA));
-}
 
 HFONT fontAt(const Label& label, double designPixels, int dpi)
 {
@@ -237,121 +241,43 @@ const Label::Fitted& fittedFor(Label& label, const TextStyle& style, int dpi, SI
     return *label.fitted;
 }
 
-void paintLabel(HWND window, HDC dc)
+// Drawn at the place's corner as at a window's own origin, so it looks as it would in a
+// window of its own.
+void Label::paint(HDC dc, HWND clientArea, RECT place)
 {
-    Label* label = labelOf(window);
-    if (!label)
-        return;
-    RECT client{};
-    GetClientRect(window, &client);
-    const SkinnedWindow* skin = SkinnedWindow::of(window);
-    if (skin)
-        skin->paintGround(dc, window);
-    else
-        FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
-    if (label->caption.empty() || label->box.width <= 0 || label->box.height <= 0)
-        return;
-    const int dpi = skin ? skin->dpi() : 96;
-    const TextStyle style = styleFor(window, *label, dpi);
-    const Label::Fitted& fitted = fittedFor(*label, style, dpi, SIZE{client.right, client.bottom});
-    const double scale = dpi / designDotsPerInch;
-    const int dx = static_cast<int>(std::lround(fitted.fit.dx * scale));
-    const int dy = static_cast<int>(std::lround(fitted.fit.dy * scale));
-    const HGDIOBJ previous = SelectObject(dc, fitted.font);
-    const int shift = dy + typographicShift(dc, style.align);
-    drawText(dc, RECT{dx, shift, client.right + dx, client.bottom + shift}, label->caption, style);
-    SelectObject(dc, previous);
-}
-
-class LabelSource final : public platform::win32::AccessibleSource {
-public:
-    explicit LabelSource(HWND window) : window_(window) {}
-
-    platform::win32::AccessibleElement element(int) const override
-    {
-        const Label* label = labelOf(window_);
-        RECT place{};
-        GetWindowRect(window_, &place);
-        return accessibleLabel(label ? label->caption : std::u16string(), place);
+    const SIZE device{place.right - place.left, place.bottom - place.top};
+    POINT origin{};
+    OffsetViewportOrgEx(dc, place.left, place.top, &origin);
+    const SkinnedWindow* skin = SkinnedWindow::of(clientArea);
+    if (skin) {
+        skin->paintGround(dc, clientArea, place);
+    } else {
+        const RECT all{0, 0, device.cx, device.cy};
+        FillRect(dc, &all, GetSysColorBrush(COLOR_BTNFACE));
     }
-
-private:
-    HWND window_;
-};
-
-LRESULT CALLBACK labelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    switch (message) {
-    case WM_NCCREATE: {
-        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
-        break;
+    if (!caption.empty() && box.width > 0 && box.height > 0) {
+        const int dpi = skin ? skin->dpi() : 96;
+        const TextStyle style = styleFor(clientArea, *this, dpi);
+        const Label::Fitted& fit = fittedFor(*this, style, dpi, device);
+        const double scale = dpi / designDotsPerInch;
+        const int dx = static_cast<int>(std::lround(fit.fit.dx * scale));
+        const int dy = static_cast<int>(std::lround(fit.fit.dy * scale));
+        const HGDIOBJ previous = SelectObject(dc, fit.font);
+        const int shift = dy + typographicShift(dc, style.align);
+        drawText(dc, RECT{dx, shift, device.cx + dx, device.cy + shift}, caption, style);
+        SelectObject(dc, previous);
     }
-    case WM_NCHITTEST:
-        return HTTRANSPARENT; // the pointer goes to what lies beneath, as for a painted caption
-    case WM_MOUSEACTIVATE:
-        return MA_NOACTIVATE;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_NCPAINT:
-        if (frameless(window))
-            return 0;
-        break;
-    case WM_PAINT: {
-        PAINTSTRUCT paint;
-        HDC dc = BeginPaint(window, &paint);
-        paintLabel(window, dc);
-        EndPaint(window, &paint);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paintLabel(window, reinterpret_cast<HDC>(wParam));
-        return 0;
-    case WM_GETOBJECT:
-        if (platform::win32::asksForClientObject(lParam) && labelOf(window))
-            if (const LRESULT answer =
-                    platform::win32::answerClientObject(window, wParam, std::make_shared<LabelSource>(window)))
-                return answer;
-        break;
-    case WM_NCDESTROY:
-        delete labelOf(window);
-        SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-        break;
-    default:
-        break;
-    }
-    return DefWindowProcW(window, message, wParam, lParam);
-}
-
-void registerLabelClass()
-{
-    static const bool registered = [] {
-        WNDCLASSEXW label{};
-        label.cbSize = sizeof label;
-        label.lpfnWndProc = labelProcedure;
-        label.hInstance = GetModuleHandleW(nullptr);
-        label.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-        label.lpszClassName = labelClass;
-        return RegisterClassExW(&label) != 0;
-    }();
-    if (!registered)
-        throw std::runtime_error("cannot register the label's window class");
+    SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
 }
 
 } // namespace
 
-HWND createSkinLabel(const platform::ControlDesign& design, HWND parent)
+std::shared_ptr<platform::win32::WindowlessControl> createSkinLabel(const platform::ControlDesign& design)
 {
-    registerLabelClass();
-    auto* label = new Label{design.stored.caption, design.stored.font.value_or(platform::StoredFont{}), {}, {}};
+    Size box{};
     if (design.place)
-        label->box = {platform::twipsToPixels(design.place->width), platform::twipsToPixels(design.place->height)};
-    const std::wstring caption(design.stored.caption.begin(), design.stored.caption.end());
-    HWND window = CreateWindowExW(WS_EX_NOPARENTNOTIFY, labelClass, caption.c_str(), WS_CHILD | WS_VISIBLE, 0, 0, 0,
-                                  0, parent, nullptr, GetModuleHandleW(nullptr), label);
-    if (!window)
-        delete label;
-    return window;
+        box = {platform::twipsToPixels(design.place->width), platform::twipsToPixels(design.place->height)};
+    return std::make_shared<Label>(design.stored.caption, design.stored.font.value_or(platform::StoredFont{}), box);
 }
 
 platform::win32::AccessibleElement accessibleLabel(std::u16string caption, RECT screenPlace)

@@ -200,6 +200,13 @@ void SkinnedWindow::paintGround(HDC dc, HWND control) const
     blitPixels(dc, composition().pixels, placeOf(control), POINT{0, 0});
 }
 
+void SkinnedWindow::paintGround(HDC dc, HWND control, RECT part) const
+{
+    const Rect whole = placeOf(control);
+    const Rect inside{whole.left + part.left, whole.top + part.top, whole.left + part.right, whole.top + part.bottom};
+    blitPixels(dc, composition().pixels, inside, POINT{0, 0});
+}
+
 compose::PixelBuffer SkinnedWindow::groundOf(HWND control) const
 {
     return cutOut(composition().pixels, placeOf(control));
@@ -520,9 +527,13 @@ bool SkinnedWindow::clientAreaMessage(UINT message, WPARAM wParam, LPARAM lParam
         result = 0;
         return true;
     case WM_ERASEBKGND:
-    case WM_PRINTCLIENT:
         paintGround(reinterpret_cast<HDC>(wParam), clientArea_);
         result = 1;
+        return true;
+    case WM_PRINTCLIENT:
+        // The ground, then what the form draws on it.
+        paintGround(reinterpret_cast<HDC>(wParam), clientArea_);
+        result = DefSubclassProc(clientArea_, message, wParam, lParam);
         return true;
     case WM_CTLCOLOREDIT: {
         const TextBoxColours colours = textBoxColours(model_);

@@ -74,6 +74,8 @@ public:
     // Paints the composition under a control (a child of the window at any depth) into
     // its device context at the control's own origin.
     void paintGround(HDC dc, HWND control) const;
+    // The same for the part `part` (device pixels) of a control, at the context's origin.
+    void paintGround(HDC dc, HWND control, RECT part) const;
     // The composition under a control, as a buffer of the control's size.
     compose::PixelBuffer groundOf(HWND control) const;
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,16 +37,28 @@ TEST_F(Win32Form1Test, ClearEmptiesTheBoxesAndExitEndsWithStatusZero)
         *form, [this](const char16_t* button) { click(button); }, reported, ended);
 }
 
-TEST_F(Win32Form1Test, TheLabelsAreChildrenOfTheClientAreaWithTheirCaptions)
+TEST_F(Win32Form1Test, TheLabelsAreDrawnByTheClientAreaWithNoWindowsOfTheirOwn)
 {
-    HWND label = platform::win32::control(*form, u"SkinLabel2");
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(GetParent(label), platform::win32::clientArea(*form));
-    wchar_t caption[64];
-    GetWindowTextW(label, caption, 64);
-    EXPECT_EQ(std::wstring(caption), L"العدد الأول");
-    // Display only: Tab passes over it.
-    EXPECT_FALSE(GetWindowLongW(label, GWL_STYLE) & WS_TABSTOP);
+    // Only the boxes and the buttons are windows: a window each costs the start dearly.
+    HWND clientArea = platform::win32::clientArea(*form);
+    int children = 0;
+    for (HWND child = GetWindow(clientArea, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+        ++children;
+    EXPECT_EQ(children, 9);
+    for (const char16_t* name : {u"SkinLabel1", u"SkinLabel2", u"SkinLabel3", u"SkinLabel4", u"SkinLabel5", u"SkinLabel6"}) {
+        EXPECT_EQ(platform::win32::control(*form, name), nullptr);
+        EXPECT_TRUE(platform::win32::controlPlaceOnScreen(*form, name).has_value());
+    }
+    // Still at its designed place: SkinLabel2 at (80, 72), 49 x 17 design pixels.
+    const std::optional<RECT> caption = platform::win32::controlPlaceOnScreen(*form, u"SkinLabel2");
+    ASSERT_TRUE(caption.has_value());
+    POINT corner{0, 0};
+    ClientToScreen(clientArea, &corner);
+    const int dpi = platform::win32::dpi(*form);
+    EXPECT_EQ(caption->left - corner.x, MulDiv(80, dpi, 96));
+    EXPECT_EQ(caption->top - corner.y, MulDiv(72, dpi, 96));
+    EXPECT_EQ(caption->right - corner.x, MulDiv(80 + 49, dpi, 96));
+    EXPECT_EQ(caption->bottom - corner.y, MulDiv(72 + 17, dpi, 96));
 }
 
 } // namespace

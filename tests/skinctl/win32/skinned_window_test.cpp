@@ -427,9 +427,9 @@ TEST_F(SkinnedWindowTest, AScreenReaderFindsEveryPartByNameAndRoleAndPressesThem
             if (!found)
                 continue;
             EXPECT_EQ(found->state, STATE_SYSTEM_READONLY);
-            RECT place;
-            GetWindowRect(platform::win32::control(*form, control.name), &place);
-            EXPECT_TRUE(EqualRect(&found->place, &place));
+            const std::optional<RECT> place = platform::win32::controlPlaceOnScreen(*form, control.name);
+            ASSERT_TRUE(place.has_value());
+            EXPECT_TRUE(EqualRect(&found->place, &*place));
         }
     }
 
