@@ -2,7 +2,7 @@
 
 #include "skinctl/qt/caption_font.h"
 #include "skinctl/qt/draw/caption.h"
-#include "skinctl/qt/draw/push_button.h"
+#include "skinctl/qt/draw/button_painting.h"
 
 #include <QEvent>
 #include <QPainter>
@@ -10,8 +10,8 @@
 
 namespace skinctl::qt {
 
-PushButtonLook::PushButtonLook(const draw::PreparedSkin& skin, QObject* parent)
-    : QObject(parent), skin_(skin)
+PushButtonLook::PushButtonLook(const compose::PreparedSkin& skin, const compose::ButtonFaces& faces, QObject* parent)
+    : QObject(parent), skin_(skin), faces_(faces)
 {
 }
 
@@ -56,14 +56,14 @@ bool PushButtonLook::eventFilter(QObject* watched, QEvent* event)
     case QEvent::Paint: {
         QPainter painter(button);
         painter.setLayoutDirection(button->layoutDirection());
-        const draw::ButtonState state{
+        const compose::ButtonState state{
             .enabled = button->isEnabled(),
             .focused = button->hasFocus(),
             .pressed = button->isDown(),
             .hovered = button->underMouse(),
             .isDefault = button->isDefault(),
         };
-        draw::paintButton(painter, skin_, button->rect(), button->text(), captionFont(*button), state);
+        draw::paintButton(painter, skin_, faces_, button->rect(), button->text(), captionFont(*button), state);
         return true;
     }
     case QEvent::Enter:

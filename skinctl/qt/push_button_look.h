@@ -3,7 +3,8 @@
 #pragma once
 
 #include "skinctl/qt/caption_font.h"
-#include "skinctl/qt/draw/prepared_skin.h"
+#include "skinctl/compose/prepared_skin.h"
+#include "skinctl/compose/push_button.h"
 
 #include <QFont>
 #include <QObject>
@@ -17,8 +18,8 @@ namespace skinctl::qt {
 
 class PushButtonLook : public QObject {
 public:
-    // `skin` must outlive the filter.
-    PushButtonLook(const draw::PreparedSkin& skin, QObject* parent);
+    // `skin` and `faces` must outlive the filter.
+    PushButtonLook(const compose::PreparedSkin& skin, const compose::ButtonFaces& faces, QObject* parent);
 
     void watch(QPushButton* button);
 
@@ -30,7 +31,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    const draw::PreparedSkin& skin_;
+    const compose::PreparedSkin& skin_;
+    const compose::ButtonFaces& faces_;
     // Per button: what its caption font was fitted for, and the font.
     std::map<const QPushButton*, std::pair<CaptionFitFor, QFont>> fitted_;
 };

@@ -3,7 +3,7 @@
 #include "platform/qt/form_widgets.h"
 #include "skinctl/qt/caption_font.h"
 #include "skinctl/core/caption_fit.h"
-#include "skinctl/qt/draw/label.h"
+#include "skinctl/qt/draw/label_painting.h"
 
 #include <QFont>
 #include <QFontDatabase>
@@ -129,7 +129,7 @@ SkinLabel::SkinLabel(const platform::StoredState& stored, QWidget* parent)
     setFont(font);
 }
 
-void SkinLabel::wear(const draw::PreparedSkin& skin)
+void SkinLabel::wear(const compose::PreparedSkin& skin)
 {
     skin_ = &skin;
     update();

@@ -8,11 +8,11 @@
 
 #include <vector>
 
-namespace skinctl::qt {
-
-namespace draw {
+namespace skinctl::compose {
 class PreparedSkin;
 }
+
+namespace skinctl::qt {
 
 class SkinLabel : public QLabel {
     Q_OBJECT
@@ -33,7 +33,7 @@ public:
     static QString faceFor(const QString& storedFace);
 
     // From now on draws its caption in the skin's label look; `skin` must outlive the label.
-    void wear(const draw::PreparedSkin& skin);
+    void wear(const compose::PreparedSkin& skin);
 
     // The font the skinned caption is drawn in: the stored font at its size in the design's
     // pixels, made smaller where the caption would not fit the label otherwise.
@@ -51,7 +51,7 @@ private:
     // The share of its designed size the caption keeps when fitted in `face`.
     double keptSize(const QString& face) const;
 
-    const draw::PreparedSkin* skin_ = nullptr;
+    const compose::PreparedSkin* skin_ = nullptr;
     platform::StoredFont storedFont_;
     platform::Extent extent_;
     // shown() for the caption, size, font, font DPI and place it was fitted at.

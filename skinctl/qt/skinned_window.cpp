@@ -48,8 +48,8 @@ compose::PointerButton pointerButton(Qt::MouseButton button)
 } // namespace
 
 SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
-    : QObject(platform::qt::window(form)), model_(std::move(model)), prepared_(model_),
-      frame_(std::make_unique<draw::WindowFrame>(prepared_, *draw::windowElement(model_))),
+    : QObject(platform::qt::window(form)), model_(std::move(model)), prepared_(model_), buttonFaces_(prepared_),
+      frame_(prepared_, *compose::windowElement(model_)), frameBlend_(blendOf(*compose::windowElement(model_))),
       window_(platform::qt::window(form))
 {
     setObjectName(QStringLiteral("skin"));
@@ -60,7 +60,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     window_->setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowSystemMenuHint
                             | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
 
-    const QMargins margins = frame_->margins();
+    const QMargins margins = draw::toQMargins(frame_.margins());
     QWidget* clientArea = platform::qt::clientArea(form);
     window_->setFixedSize(clientArea->size().grownBy(margins));
     clientArea->move(margins.left(), margins.top());
@@ -73,9 +73,9 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     captionFont_.setBold(true);
 
     const QSize size = window_->size();
-    titleBar_ = std::make_unique<compose::TitleBar>(frame_->composer(), Size{size.width(), size.height()},
+    titleBar_ = std::make_unique<compose::TitleBar>(frame_, Size{size.width(), size.height()},
                                                     QApplication::doubleClickInterval());
-    menu_ = new WindowMenu(window_, prepared_, *draw::windowElement(model_),
+    menu_ = new WindowMenu(window_, prepared_, *compose::windowElement(model_),
                            [this](compose::MenuCommand command) { runMenuCommand(command); });
     menu_->onPressOutside([this](QPoint global, std::int64_t timeMs) { pressOutsideMenu(global, timeMs); });
     for (const compose::TitleButtonInfo& button : titleBar_->buttons()) {
@@ -113,7 +113,7 @@ SkinnedWindow* SkinnedWindow::of(const QWidget* window)
 void SkinnedWindow::dressControls(QWidget* clientArea)
 {
     clientArea_ = clientArea;
-    auto* look = new PushButtonLook(prepared_, this);
+    auto* look = new PushButtonLook(prepared_, buttonFaces_, this);
     pushButtonLook_ = look;
     for (QPushButton* button : clientArea->findChildren<QPushButton*>())
         look->watch(button);
@@ -126,7 +126,7 @@ void SkinnedWindow::dressControls(QWidget* clientArea)
         textBoxLook->dress(box);
 }
 
-draw::FrameState SkinnedWindow::frameState() const
+compose::FrameState SkinnedWindow::frameState() const
 {
     return titleBar_->state(window_->isActiveWindow());
 }
@@ -135,8 +135,8 @@ void SkinnedWindow::paint()
 {
     QPainter painter(window_);
     painter.setLayoutDirection(window_->layoutDirection());
-    frame_->paintWindow(painter, window_->size(), window_->windowTitle(), captionFont_,
-                        frameState());
+    draw::paintWindow(painter, frame_, frameBlend_, windowImage_, window_->size(), window_->windowTitle(), captionFont_,
+                      frameState());
 }
 
 void SkinnedWindow::prepareFirstPaint()
@@ -150,7 +150,8 @@ void SkinnedWindow::prepareFirstPaint()
     {
         QPainter painter(&probe);
         painter.setLayoutDirection(window_->layoutDirection());
-        frame_->paintWindow(painter, window_->size(), window_->windowTitle(), captionFont_, frameState());
+        draw::paintWindow(painter, frame_, frameBlend_, windowImage_, window_->size(), window_->windowTitle(),
+                          captionFont_, frameState());
     }
     for (SkinLabel* label : clientArea_->findChildren<SkinLabel*>())
         label->shownFont();
@@ -166,7 +167,7 @@ void SkinnedWindow::openWindowMenuByKeyboard()
 void SkinnedWindow::clickTitleButton(std::int32_t type)
 {
     carryOut(titleBar_->click(type));
-    window_->update(0, 0, window_->width(), frame_->margins().top());
+    window_->update(0, 0, window_->width(), frame_.margins().top);
 }
 
 void SkinnedWindow::carryOut(const compose::TitleAction& action)
@@ -184,7 +185,7 @@ void SkinnedWindow::carryOut(const compose::TitleAction& action)
         menu_->popup(window_->mapToGlobal(qtPoint(action.at)), {window_->isMinimized()}, action.byKeyboard);
         // The pointer is the menu's now: the orb lit under it would stay lit behind it.
         titleBar_->leave();
-        window_->update(0, 0, window_->width(), frame_->margins().top());
+        window_->update(0, 0, window_->width(), frame_.margins().top);
         break;
     case compose::TitleAction::StartDrag:
         startDrag(window_->mapToGlobal(qtPoint(action.at)));
@@ -314,7 +315,7 @@ bool SkinnedWindow::handleMouse(QObject* watched, QEvent* event)
     const auto* widget = static_cast<QWidget*>(watched);
     const auto windowPoint = [&](QPointF local) { return layoutPoint(widget->mapTo(window_, local.toPoint())); };
     compose::TitleAction action;
-    const draw::FrameState before = frameState();
+    const compose::FrameState before = frameState();
     switch (event->type()) {
     case QEvent::MouseButtonPress: {
         const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -349,7 +350,7 @@ bool SkinnedWindow::handleMouse(QObject* watched, QEvent* event)
     }
     // The title bar repainted only when its look changed.
     if (frameState() != before)
-        window_->update(0, 0, window_->width(), frame_->margins().top());
+        window_->update(0, 0, window_->width(), frame_.margins().top);
     carryOut(action);
     // Below the title bar the window's own pointer is the controls' business.
     return watched != window_ || event->type() == QEvent::MouseButtonDblClick
@@ -415,7 +416,7 @@ bool wearsSkin(const platform::Form& form)
 
 bool dress(platform::Form& form, SkinModel model)
 {
-    if (!qt::draw::windowElement(model))
+    if (!compose::windowElement(model))
         return false;
     new qt::SkinnedWindow(form, std::move(model)); // owned by the window it dresses
     return true;

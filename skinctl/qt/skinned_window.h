@@ -5,12 +5,14 @@
 // it hands to the controls lasts exactly as long as the window.
 #pragma once
 
+#include "skinctl/compose/prepared_skin.h"
+#include "skinctl/compose/push_button.h"
 #include "skinctl/compose/title_bar.h"
+#include "skinctl/compose/window_frame.h"
 #include "skinctl/compose/window_menu.h"
 #include "skinctl/compose/window_move.h"
 #include "skinctl/core/model.h"
-#include "skinctl/qt/draw/prepared_skin.h"
-#include "skinctl/qt/draw/window_frame.h"
+#include "skinctl/qt/draw/window_painting.h"
 
 #include <QFont>
 #include <QObject>
@@ -38,7 +40,7 @@ class SkinnedWindow : public QObject {
 
 public:
     // Dresses the form's window, which should still be hidden so that it never shows
-    // unskinned. `model` must have a window element (draw::windowElement).
+    // unskinned. `model` must have a window element (compose::windowElement).
     SkinnedWindow(platform::Form& form, SkinModel model);
     ~SkinnedWindow() override;
 
@@ -46,15 +48,15 @@ public:
     static SkinnedWindow* of(const QWidget* window);
 
     QWidget* window() const { return window_; }
-    const draw::PreparedSkin& skin() const { return prepared_; }
-    const draw::WindowFrame& frame() const { return *frame_; }
+    const compose::PreparedSkin& skin() const { return prepared_; }
+    const compose::WindowFrame& frame() const { return frame_; }
     const std::vector<TitleBarButton*>& titleButtons() const { return titleButtons_; }
     WindowMenu* windowMenu() const { return menu_; }
 
     // The title bar's behaviour, for the frame's looks and for assistive technology's
     // list of its buttons (names, places, whether the window offers them).
     const compose::TitleBar& titleBar() const { return *titleBar_; }
-    draw::FrameState frameState() const;
+    compose::FrameState frameState() const;
 
     // A title-bar button clicked other than by the pointer (assistive technology).
     void clickTitleButton(std::int32_t type);
@@ -87,8 +89,11 @@ private:
     void placeOnScreen();
 
     SkinModel model_;
-    draw::PreparedSkin prepared_;
-    std::unique_ptr<draw::WindowFrame> frame_;
+    compose::PreparedSkin prepared_;
+    compose::ButtonFaces buttonFaces_; // kept here so every button of the window shares them
+    compose::WindowFrame frame_;
+    compose::Blend frameBlend_;
+    draw::WindowImage windowImage_; // what paint() copies from until the frame changes
     QWidget* window_;
     QWidget* clientArea_ = nullptr;
     QFont captionFont_;

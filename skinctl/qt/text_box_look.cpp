@@ -1,7 +1,7 @@
 #include "skinctl/qt/text_box_look.h"
 
 #include "skinctl/qt/device_pixels.h"
-#include "skinctl/qt/draw/prepared_skin.h"
+#include "skinctl/qt/draw/caption.h"
 
 #include "platform/qt/line_editor.h"
 

@@ -1,8 +1,9 @@
 #include "skinctl/qt/window_menu.h"
 
 #include "skinctl/core/placement.h"
+#include "skinctl/compose/prepared_skin.h"
 #include "skinctl/qt/draw/buffer_image.h"
-#include "skinctl/qt/draw/prepared_skin.h"
+#include "skinctl/qt/draw/caption.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -22,7 +23,7 @@ compose::Point pointOf(const QMouseEvent* event)
 
 } // namespace
 
-WindowMenu::WindowMenu(QWidget* window, const draw::PreparedSkin& skin, const Element& form,
+WindowMenu::WindowMenu(QWidget* window, const compose::PreparedSkin& skin, const Element& form,
                        std::function<void(compose::MenuCommand)> chosen)
     : QWidget(window, Qt::Popup | Qt::FramelessWindowHint | Qt::NoDropShadowWindowHint), skin_(skin), form_(form),
       chosen_(std::move(chosen)), menu_({})
@@ -69,7 +70,7 @@ QRect WindowMenu::itemRect(std::size_t item) const
 compose::Composition WindowMenu::composition() const
 {
     const compose::Scale scale = compose::Scale::fromRatio(devicePixelRatioF());
-    return menu_.compose(skin_.composer(), form_, scale, draw::fontRequestOf(font()));
+    return menu_.compose(skin_, form_, scale, draw::fontRequestOf(font()));
 }
 
 void WindowMenu::paintEvent(QPaintEvent*)

@@ -13,17 +13,17 @@
 #include <functional>
 #include <optional>
 
-namespace skinctl::qt {
-
-namespace draw {
+namespace skinctl::compose {
 class PreparedSkin;
 }
+
+namespace skinctl::qt {
 
 class WindowMenu : public QWidget {
 public:
     // `chosen` runs the command once the menu has closed. `skin` and `form` must outlive
     // the menu.
-    WindowMenu(QWidget* window, const draw::PreparedSkin& skin, const Element& form,
+    WindowMenu(QWidget* window, const compose::PreparedSkin& skin, const Element& form,
                std::function<void(compose::MenuCommand)> chosen);
 
     // A press outside the menu closes it and is then passed on with its place (global)
@@ -51,7 +51,7 @@ protected:
 private:
     void follow(const compose::MenuOutcome& outcome);
 
-    const draw::PreparedSkin& skin_;
+    const compose::PreparedSkin& skin_;
     const Element& form_;
     std::function<void(compose::MenuCommand)> chosen_;
     std::function<void(QPoint, std::int64_t)> passOn_;

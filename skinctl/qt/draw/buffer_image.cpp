@@ -49,6 +49,8 @@ QRect toQRect(const Rect& r) { return QRect(r.left, r.top, r.width(), r.height()
 
 Rect toRect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
 
+QMargins toQMargins(const Edges& e) { return QMargins(e.left, e.top, e.right, e.bottom); }
+
 BlendScope::BlendScope(QPainter& painter, compose::Blend blend)
     : painter_(painter), mode_(painter.compositionMode()), hints_(painter.renderHints())
 {

@@ -4,6 +4,7 @@
 #include "skinctl/compose/pixel_buffer.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QPainter>
 
 namespace skinctl::qt::draw {
@@ -21,6 +22,7 @@ qreal ratioOf(compose::Scale scale);
 
 QRect toQRect(const Rect& r);
 Rect toRect(const QRect& r);
+QMargins toQMargins(const Edges& e);
 
 // Sets the blend mode and turns smoothing off for its lifetime, then restores both.
 class BlendScope {

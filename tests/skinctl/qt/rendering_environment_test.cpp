@@ -6,7 +6,7 @@
 #include "skinned_form1.h"
 
 #include "skinctl/core/caption_fit.h"
-#include "skinctl/qt/draw/label.h"
+#include "skinctl/qt/draw/label_painting.h"
 #include "skinctl/qt/skin_label.h"
 
 #include <QFontInfo>
@@ -61,7 +61,7 @@ struct Unclipped {
     QRect ink;
     QRectF box;
 };
-Unclipped unclippedInk(const skinctl::qt::SkinLabel& label, const skinctl::qt::draw::PreparedSkin& skin, const QFont& font,
+Unclipped unclippedInk(const skinctl::qt::SkinLabel& label, const skinctl::compose::PreparedSkin& skin, const QFont& font,
                        QPoint offset, double ratio)
 {
     const int margin = label.height() + label.width() / 2;

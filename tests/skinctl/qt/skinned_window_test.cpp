@@ -4,7 +4,8 @@
 #include "skinned_form1.h"
 #include "stored_skin_bytes.h"
 
-#include "skinctl/qt/draw/prepared_skin.h"
+#include "skinctl/compose/prepared_skin.h"
+#include "skinctl/qt/draw/buffer_image.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>
@@ -61,9 +62,11 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
     ASSERT_TRUE(buildAndLoad());
     showActive();
     const skinctl::SkinModel model = storedSkin();
-    const skinctl::qt::draw::PreparedSkin prepared(model);
-    const QImage* sheet = prepared.image(u"b-studio.bmp");
-    ASSERT_NE(sheet, nullptr);
+    const skinctl::compose::PreparedSkin prepared(model);
+    const skinctl::compose::PixelBuffer* sheetPixels = prepared.image(u"b-studio.bmp");
+    ASSERT_NE(sheetPixels, nullptr);
+    const QImage sheetImage = skinctl::qt::draw::imageOf(*sheetPixels);
+    const QImage* sheet = &sheetImage;
     const QImage image = grabbed(window());
     ASSERT_EQ(image.size(), QSize(337, 416));
 
@@ -86,7 +89,7 @@ TEST_F(SkinnedForm1, FramePiecesComeFromTheirSheetRectangles)
     const skinctl::compose::FrameState state = skinned()->frameState();
     ASSERT_EQ(state.unavailable, std::vector<std::int32_t>{4});
     const skinctl::compose::PixelBuffer& composed
-        = skinned()->frame().composer().compose({{337, 416}, {}, state, u"", {}}).composition->pixels;
+        = skinned()->frame().compose({{337, 416}, {}, state, u"", {}}).composition->pixels;
     EXPECT_GT(mismatches(image, QRect(309, 7, 11, 11), *sheet, {332, 8}), 0);
     for (int y = 7; y < 18; ++y)
         for (int x = 309; x < 320; ++x)

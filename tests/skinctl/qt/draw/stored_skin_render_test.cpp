@@ -2,8 +2,8 @@
 // colour, and `skintool render` as users run it.
 #include "stored_skin_bytes.h"
 
-#include "skinctl/qt/draw/preview.h"
-#include "skinctl/qt/draw/push_button.h"
+#include "skinctl/qt/draw/button_painting.h"
+#include "skinctl/qt/draw/preview_rendering.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +17,9 @@ using namespace skinctl::qt::draw;
 TEST(StoredSkin, ButtonCaptionsInTheirStateColours)
 {
     const skinctl::SkinModel model = storedSkin();
-    const PreparedSkin skin(model);
-    auto button = [&](ButtonState state) {
+    const skinctl::compose::PreparedSkin skin(model);
+    const skinctl::compose::ButtonFaces faces(skin);
+    auto button = [&](skinctl::compose::ButtonState state) {
         QImage image(90, 30, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::transparent);
         QPainter painter(&image);
@@ -26,7 +27,7 @@ TEST(StoredSkin, ButtonCaptionsInTheirStateColours)
         font.setPixelSize(20);
         font.setBold(true);
         painter.setLayoutDirection(Qt::RightToLeft);
-        paintButton(painter, skin, image.rect(), QStringLiteral("جمع"), font, state);
+        paintButton(painter, skin, faces, image.rect(), QStringLiteral("جمع"), font, state);
         return image;
     };
     const QImage normal = button({}), focused = button({.focused = true}), hovered = button({.hovered = true});

@@ -5,14 +5,17 @@
 
 #include "skinctl/compose/preview.h"
 #include "skinctl/qt/draw/buffer_image.h"
-#include "skinctl/qt/draw/label.h"
-#include "skinctl/qt/draw/preview.h"
-#include "skinctl/qt/draw/push_button.h"
-#include "skinctl/qt/draw/window_frame.h"
+#include "skinctl/qt/draw/button_painting.h"
+#include "skinctl/qt/draw/label_painting.h"
+#include "skinctl/qt/draw/preview_rendering.h"
+#include "skinctl/qt/draw/window_painting.h"
 
 #include <gtest/gtest.h>
 
 using namespace skinctl::qt::draw;
+using skinctl::compose::ButtonState;
+using skinctl::compose::FrameState;
+using skinctl::compose::PreparedSkin;
 
 namespace {
 
@@ -57,6 +60,7 @@ const QColor normalCaption(248, 239, 211), highlightCaption(253, 248, 238), disa
 struct QtFace : ::testing::Test {
     skinctl::SkinModel model = synthetic::skin();
     PreparedSkin skin{model};
+    skinctl::compose::ButtonFaces faces{skin};
     const QRect box{2, 2, 120, 40};
 
     QImage button(ButtonState state, QColor under = Qt::transparent)
@@ -64,7 +68,7 @@ struct QtFace : ::testing::Test {
         QImage image = blank({124, 44}, under);
         QPainter painter(&image);
         painter.setLayoutDirection(Qt::RightToLeft);
-        paintButton(painter, skin, box, QStringLiteral("جمع"), bigFont(), state);
+        paintButton(painter, skin, faces, box, QStringLiteral("جمع"), bigFont(), state);
         return image;
     }
 };
@@ -82,7 +86,9 @@ TEST_F(QtFace, BuffersAreSeenWithoutACopy)
     QImage writable = imageOf(buffer);
     writable.setPixel(3, 4, qRgba(10, 20, 30, 255));
     EXPECT_EQ(buffer.at(3, 4), qRgba(10, 20, 30, 255));
-    EXPECT_EQ(skin.image(u"b-studio.bmp")->constBits(), skin.composer().image(u"b-studio.bmp")->bytes());
+    const skinctl::compose::PixelBuffer* sheet = skin.image(u"b-studio.bmp");
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(imageOf(*sheet).constBits(), sheet->bytes());
 }
 
 TEST_F(QtFace, ButtonCaptionColourFollowsTheState)
@@ -141,7 +147,7 @@ TEST_F(QtFace, LabelDrawsItsWholeCaptionRightToLeftOnNothing)
 TEST_F(QtFace, PreviewDrawsTheCaptionInItsPlaceOnly)
 {
     const QImage preview = renderPreview(skin);
-    const skinctl::compose::Composition bare = skinctl::compose::composePreview(skin.composer());
+    const skinctl::compose::Composition bare = skinctl::compose::composePreview(skin);
     const QImage pixels = imageOf(bare.pixels);
     const QRect place(69, 6, 81, 13);
     int inside = 0, outside = 0;
@@ -157,7 +163,9 @@ TEST_F(QtFace, PreviewDrawsTheCaptionInItsPlaceOnly)
 
 TEST_F(QtFace, WindowRepaintsFromTheKeptImageUntilSomethingChanges)
 {
-    const WindowFrame frame(skin, *windowElement(model));
+    const skinctl::Element& form = *skinctl::compose::windowElement(model);
+    const skinctl::compose::WindowFrame frame(skin, form);
+    WindowImage kept;
     const QSize size(337, 416);
     auto paint = [&](qreal ratio, FrameState state, const QFont& font) {
         QImage image(size * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -165,7 +173,7 @@ TEST_F(QtFace, WindowRepaintsFromTheKeptImageUntilSomethingChanges)
         image.fill(Qt::red);
         QPainter painter(&image);
         painter.setLayoutDirection(Qt::RightToLeft);
-        frame.paintWindow(painter, size, QStringLiteral("Form Preview"), font, state);
+        paintWindow(painter, frame, blendOf(form), kept, size, QStringLiteral("Form Preview"), font, state);
         return image;
     };
     QFont bold = bigFont(), plain = bigFont();
@@ -183,14 +191,14 @@ TEST_F(QtFace, WindowRepaintsFromTheKeptImageUntilSomethingChanges)
 TEST_F(QtFace, LabelLookInQtTerms)
 {
     // The synthetic skin has no "Label": navy at the top leading corner.
-    EXPECT_EQ(labelColour(skin), navy);
-    EXPECT_EQ(labelAlignment(skin), Qt::AlignLeft | Qt::AlignTop);
+    EXPECT_EQ(skinctl::qt::draw::labelColour(skin), navy);
+    EXPECT_EQ(skinctl::qt::draw::labelAlignment(skin), Qt::AlignLeft | Qt::AlignTop);
     skinctl::Element label = skinctl::fixture::defaultElement(skinctl::Kind::Static);
     skinctl::fixture::set(label.common, "m_bstrName", skinctl::Text{u"Label"});
     skinctl::fixture::pictures(label, "m_Normal").texts[0] = skinctl::TextStyle{
         true, skinctl::Colour::rgb(9, 8, 7), skinctl::align::hcenter | skinctl::align::bottom, 0, {}};
     model.elements.push_back(label);
     const PreparedSkin withLabel(model);
-    EXPECT_EQ(labelColour(withLabel), QColor(9, 8, 7));
-    EXPECT_EQ(labelAlignment(withLabel), Qt::AlignHCenter | Qt::AlignBottom);
+    EXPECT_EQ(skinctl::qt::draw::labelColour(withLabel), QColor(9, 8, 7));
+    EXPECT_EQ(skinctl::qt::draw::labelAlignment(withLabel), Qt::AlignHCenter | Qt::AlignBottom);
 }

@@ -1,8 +1,8 @@
-#include "preview.h"
+#include "preview_rendering.h"
 
 #include "buffer_image.h"
-#include "skinctl/compose/preview.h"
 #include "caption.h"
+#include "skinctl/compose/preview.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -15,12 +15,12 @@ QSize previewSize(const SkinModel& model)
     return QSize(s.width, s.height);
 }
 
-QImage renderPreview(const PreparedSkin& skin, QSize size, qreal devicePixelRatio)
+QImage renderPreview(const compose::PreparedSkin& skin, QSize size, qreal devicePixelRatio)
 {
     QFont font = QGuiApplication::font();
     const compose::FontRequest request = compose::previewFont();
     font.setPixelSize(request.pixelSize);
-    compose::Composition c = compose::composePreview(skin.composer(), Size{size.width(), size.height()},
+    compose::Composition c = compose::composePreview(skin, Size{size.width(), size.height()},
                                                      compose::Scale::fromRatio(devicePixelRatio), request);
     QImage image = imageOwning(std::move(c.pixels));
     QPainter painter(&image);
@@ -31,7 +31,7 @@ QImage renderPreview(const PreparedSkin& skin, QSize size, qreal devicePixelRati
 
 QImage renderPreview(const SkinModel& model, QSize size, qreal devicePixelRatio)
 {
-    const PreparedSkin skin(model);
+    const compose::PreparedSkin skin(model);
     return renderPreview(skin, size, devicePixelRatio);
 }
 

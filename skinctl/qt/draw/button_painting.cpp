@@ -1,17 +1,17 @@
-#include "push_button.h"
+#include "button_painting.h"
 
 #include "buffer_image.h"
 #include "caption.h"
 
 namespace skinctl::qt::draw {
 
-void paintButton(QPainter& painter, const PreparedSkin& skin, const Element& style, const QRect& box,
-                 const QString& caption, const QFont& font, ButtonState state)
+void paintButton(QPainter& painter, const compose::ButtonFaces& faces, const Element& style, const QRect& box,
+                 const QString& caption, const QFont& font, compose::ButtonState state)
 {
     if (box.isEmpty()) return;
     const compose::Scale scale = scaleOf(painter);
     const Size size{box.width(), box.height()};
-    const compose::PixelBuffer& face = skin.buttonFaces().face(style, size, scale, state);
+    const compose::PixelBuffer& face = faces.face(style, size, scale, state);
     const QImage image = imageOf(face);
     {
         const BlendScope scope(painter, blendOf(style));
@@ -37,11 +37,11 @@ void paintButton(QPainter& painter, const PreparedSkin& skin, const Element& sty
     }
 }
 
-void paintButton(QPainter& painter, const PreparedSkin& skin, const QRect& box, const QString& caption,
-                 const QFont& font, ButtonState state)
+void paintButton(QPainter& painter, const compose::PreparedSkin& skin, const compose::ButtonFaces& faces,
+                 const QRect& box, const QString& caption, const QFont& font, compose::ButtonState state)
 {
     if (const Element* style = skin.element(u"Button"))
-        paintButton(painter, skin, *style, box, caption, font, state);
+        paintButton(painter, faces, *style, box, caption, font, state);
 }
 
 } // namespace skinctl::qt::draw

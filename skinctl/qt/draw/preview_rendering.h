@@ -1,7 +1,8 @@
 // The skin's own preview as a QImage: the compositor's preview with its text drawn by Qt.
 #pragma once
 
-#include "prepared_skin.h"
+#include "skinctl/compose/prepared_skin.h"
+#include "skinctl/core/model.h"
 
 #include <QImage>
 #include <QSize>
@@ -14,7 +15,7 @@ QSize previewSize(const SkinModel& model);
 // compose::composePreview with the interface font at 11 pixels for its text. An empty size
 // means previewSize(). Needs a QGuiApplication for the fonts. The image is premultiplied
 // ARGB32 at the given device pixel ratio and owns the composed pixels (no copy).
-QImage renderPreview(const PreparedSkin& skin, QSize size = {}, qreal devicePixelRatio = 1);
+QImage renderPreview(const compose::PreparedSkin& skin, QSize size = {}, qreal devicePixelRatio = 1);
 QImage renderPreview(const SkinModel& model, QSize size = {}, qreal devicePixelRatio = 1);
 
 } // namespace skinctl::qt::draw
