@@ -5,6 +5,7 @@
 #include "platform/out_of_memory.h"
 #include "platform/text_box_keys.h"
 #include "platform/text_box_menu.h"
+#include "platform/text_box_pointer.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -526,8 +527,6 @@ void LineEditor::timerEvent(QTimerEvent* event)
     if (event->timerId() == blinkTimer_.timerId()) {
         cursorShown_ = !cursorShown_;
         update(cursorRect());
-    } else if (event->timerId() == tripleClickTimer_.timerId()) {
-        tripleClickTimer_.stop();
     } else {
         QWidget::timerEvent(event);
     }
@@ -598,36 +597,40 @@ bool LineEditor::event(QEvent* event)
 
 // ---- mouse ----
 
+namespace {
+
+PointerPlace placeOf(const QMouseEvent& event)
+{
+    const QPoint p = event.position().toPoint();
+    return {p.x(), p.y()};
+}
+
+} // namespace
+
 void LineEditor::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton) {
         event->ignore();
         return;
     }
-    if (tripleClickTimer_.isActive()
-        && (event->position().toPoint() - tripleClickPoint_).manhattanLength()
-               < QApplication::startDragDistance()) {
-        selectAll();
-        return;
-    }
-    model_.moveTo(std::size_t(positionAt(event->position().toPoint())), event->modifiers() & Qt::ShiftModifier);
+    const int slop = QApplication::startDragDistance();
+    pointer_.press(model_, std::size_t(positionAt(event->position().toPoint())), placeOf(*event),
+                   std::int64_t(event->timestamp()), event->modifiers() & Qt::ShiftModifier,
+                   {QApplication::doubleClickInterval(), slop, slop});
     changed();
-    selectingWithMouse_ = true;
 }
 
 void LineEditor::mouseMoveEvent(QMouseEvent* event)
 {
-    if (selectingWithMouse_ && (event->buttons() & Qt::LeftButton)) {
-        model_.moveTo(std::size_t(positionAt(event->position().toPoint())), true);
+    if ((event->buttons() & Qt::LeftButton) && pointer_.drag(model_, std::size_t(positionAt(event->position().toPoint()))))
         changed();
-    }
 }
 
 void LineEditor::mouseReleaseEvent(QMouseEvent* event)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (event->button() == Qt::LeftButton) {
-        selectingWithMouse_ = false;
+        pointer_.release();
         if (clipboard->supportsSelection() && hasSelectedText())
             clipboard->setText(selectedText(), QClipboard::Selection);
     } else if (event->button() == Qt::MiddleButton && clipboard->supportsSelection() && !readOnly_) {
@@ -641,10 +644,9 @@ void LineEditor::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    model_.selectWordAt(std::size_t(positionAt(event->position().toPoint())));
+    pointer_.doubleClick(model_, std::size_t(positionAt(event->position().toPoint())), placeOf(*event),
+                         std::int64_t(event->timestamp()));
     changed();
-    tripleClickPoint_ = event->position().toPoint();
-    tripleClickTimer_.start(QApplication::doubleClickInterval(), this);
 }
 
 // The box's own menu, in Arabic and right to left, from the table both programs show.

@@ -8,6 +8,7 @@
 
 #include "platform/text_box_keys.h"
 #include "platform/text_box_model.h"
+#include "platform/text_box_pointer.h"
 
 #include <QBasicTimer>
 #include <QMargins>
@@ -148,9 +149,7 @@ private:
 
     QBasicTimer blinkTimer_;
     bool cursorShown_ = false;
-    QBasicTimer tripleClickTimer_;
-    QPoint tripleClickPoint_;
-    bool selectingWithMouse_ = false;
+    TextBoxPointer pointer_;
 };
 
 } // namespace platform::qt

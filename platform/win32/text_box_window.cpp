@@ -3,6 +3,7 @@
 #include "platform/out_of_memory.h"
 #include "platform/text_box_keys.h"
 #include "platform/text_box_menu.h"
+#include "platform/text_box_pointer.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/shaped_line.h"
 #include "platform/win32/text_box_accessible.h"
@@ -124,9 +125,7 @@ private:
     int referenceX_ = 0;
     std::u16string name_; // for screen readers
     wchar_t highSurrogate_ = 0; // the first half of a character typed in two messages
-    bool selectingWithMouse_ = false;
-    DWORD doubleClickTime_ = 0; // a click soon after a double click at its place selects all
-    POINT doubleClickPoint_{};
+    TextBoxPointer pointer_;
     bool caretMade_ = false;
 };
 
@@ -426,17 +425,10 @@ void TextBoxWindow::leftButtonDown(POINT point)
 {
     if (GetFocus() != window_)
         SetFocus(window_);
-    const bool tripleClick = GetMessageTime() - static_cast<LONG>(doubleClickTime_) <= static_cast<LONG>(GetDoubleClickTime())
-                             && std::abs(point.x - doubleClickPoint_.x) <= GetSystemMetrics(SM_CXDOUBLECLK) / 2
-                             && std::abs(point.y - doubleClickPoint_.y) <= GetSystemMetrics(SM_CYDOUBLECLK) / 2;
-    doubleClickTime_ = 0;
-    if (tripleClick) {
-        model_.selectAll();
-    } else {
-        model_.moveTo(positionAt(point.x), isDown(VK_SHIFT));
-        selectingWithMouse_ = true;
+    const ClickSettings settings{GetDoubleClickTime(), GetSystemMetrics(SM_CXDOUBLECLK) / 2,
+                                 GetSystemMetrics(SM_CYDOUBLECLK) / 2};
+    if (pointer_.press(model_, positionAt(point.x), {point.x, point.y}, GetMessageTime(), isDown(VK_SHIFT), settings))
         SetCapture(window_);
-    }
     refresh();
 }
 
@@ -500,7 +492,7 @@ LRESULT TextBoxWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
             DestroyCaret();
             caretMade_ = false;
         }
-        selectingWithMouse_ = false;
+        pointer_.release();
         InvalidateRect(window_, nullptr, FALSE);
         return 0;
     case WM_ENABLE:
@@ -546,25 +538,22 @@ LRESULT TextBoxWindow::message(UINT message, WPARAM wParam, LPARAM lParam)
         leftButtonDown({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
         return 0;
     case WM_LBUTTONDBLCLK:
-        model_.selectWordAt(positionAt(GET_X_LPARAM(lParam)));
-        doubleClickTime_ = static_cast<DWORD>(GetMessageTime());
-        doubleClickPoint_ = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        pointer_.doubleClick(model_, positionAt(GET_X_LPARAM(lParam)), {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)},
+                             GetMessageTime());
         refresh();
         return 0;
     case WM_MOUSEMOVE:
-        if (selectingWithMouse_ && (wParam & MK_LBUTTON)) {
-            model_.moveTo(positionAt(GET_X_LPARAM(lParam)), true);
+        if ((wParam & MK_LBUTTON) && pointer_.drag(model_, positionAt(GET_X_LPARAM(lParam))))
             refresh();
-        }
         return 0;
     case WM_LBUTTONUP:
-        if (selectingWithMouse_) {
-            selectingWithMouse_ = false;
+        if (pointer_.dragging()) {
+            pointer_.release();
             ReleaseCapture();
         }
         return 0;
     case WM_CAPTURECHANGED:
-        selectingWithMouse_ = false;
+        pointer_.release();
         return 0;
     case WM_RBUTTONUP: {
         // The menu here rather than from DefWindowProc's WM_CONTEXTMENU, which wine's does

@@ -386,8 +386,8 @@ bool SkinnedWindow::eventFilter(QObject* watched, QEvent* event)
         if (!placed_) {
             placed_ = true;
             placeOnScreen();
+            prepareFirstPaint();
         }
-        prepareFirstPaint();
         return false;
     case QEvent::WindowActivate:
     case QEvent::WindowDeactivate:

@@ -1,6 +1,7 @@
 #include "platform/text_box_model.h"
 
 #include "platform/text_box_menu.h"
+#include "platform/text_box_pointer.h"
 #include "tests/platform/text_box_cases.h"
 
 #include <gtest/gtest.h>
@@ -152,6 +153,47 @@ TEST(TextBoxModel, AnEditThatFailsLosesNothing)
         // Merging: "123" was typed in one go, the failure between made no step of its own.
         EXPECT_EQ(model.text(), merging ? u"" : u"12");
     }
+}
+
+// The left button, as both faces hand it over: press, drag, double click, third click.
+TEST(TextBoxPointer, ClicksDragsAndTheThirdClick)
+{
+    const platform::ClickSettings settings{500, 2, 2};
+    TextBoxModel model;
+    model.resetText(u"abc def");
+    platform::TextBoxPointer pointer;
+
+    EXPECT_TRUE(pointer.press(model, 1, {10, 5}, 0, false, settings));
+    EXPECT_TRUE(pointer.drag(model, 3));
+    EXPECT_EQ(model.selectedText(), u"bc") << "a drag extends from the press";
+    pointer.release();
+    EXPECT_FALSE(pointer.drag(model, 6)) << "no drag once let go";
+    EXPECT_EQ(model.selectedText(), u"bc");
+
+    EXPECT_TRUE(pointer.press(model, 7, {70, 5}, 1000, true, settings));
+    EXPECT_EQ(model.selectedText(), u"bc def") << "Shift extends the selection";
+    pointer.release();
+
+    struct Third {
+        const char* what;
+        platform::PointerPlace at;
+        std::int64_t timeMs;
+        std::u16string selected;
+    };
+    for (const Third& t : {Third{"soon, near", {41, 6}, 2300, u"abc def"},
+                           Third{"too late", {40, 5}, 2600, u""},
+                           Third{"too far", {43, 5}, 2300, u""}}) {
+        pointer.doubleClick(model, 5, {40, 5}, 2000);
+        EXPECT_EQ(model.selectedText(), u"def") << t.what;
+        pointer.press(model, 5, t.at, t.timeMs, false, settings);
+        EXPECT_EQ(model.selectedText(), t.selected) << t.what;
+        EXPECT_EQ(pointer.dragging(), t.selected.empty()) << t.what << ": a third click starts no drag";
+        pointer.release();
+    }
+    pointer.doubleClick(model, 1, {10, 5}, 3000);
+    pointer.press(model, 1, {10, 5}, 3100, false, settings);
+    pointer.press(model, 1, {10, 5}, 3200, false, settings);
+    EXPECT_EQ(model.selectedText(), u"") << "only the click right after a double click selects all";
 }
 
 TEST(TextBoxModel, TellsTheFaceWhatChanged)
