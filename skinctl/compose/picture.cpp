@@ -51,8 +51,7 @@ void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& fro
     if (source.left < 0 || source.top < 0 || source.right > from.width || source.bottom > from.height) return;
     const Scale s = target.scale;
     const Rect device = s.device(layout);
-    const Rect c{std::max(device.left, 0), std::max(device.top, 0), std::min(device.right, target.width),
-                 std::min(device.bottom, target.height)};
+    const Rect c = clippedTo(device, target);
     if (c.width() <= 0 || c.height() <= 0) return;
     const Axis across{s.numerator, s.denominator, layout.left, layout.width(), source.width()};
     const Axis down{s.numerator, s.denominator, layout.top, layout.height(), source.height()};
@@ -68,7 +67,7 @@ void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& fro
             std::memcpy(&p, in + std::size_t(column) * sizeof p, sizeof p);
             return p;
         };
-        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)] + c.left;
+        Pixel* out = &target.pixels[std::size_t(y - target.top) * std::size_t(target.width)] + (c.left - target.left);
         if (blend == Blend::Copy && straight)
             std::memcpy(out, in + std::size_t(columns.front()) * sizeof(Pixel), std::size_t(c.width()) * sizeof(Pixel));
         else if (blend == Blend::Copy)
@@ -115,7 +114,7 @@ void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& p
     const Rect device = target.scale.device(layout);
     // A piece bigger than the whole buffer is sliced straight into it, clipped, rather than
     // kept at a size nothing shows.
-    if (std::int64_t(device.width()) * device.height() > std::int64_t(target.width) * target.height) {
+    if (std::int64_t(device.width()) * device.height() > target.picturePixels()) {
         nineSlice(target, sprite, layout, blend);
         return;
     }
@@ -126,14 +125,14 @@ void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& p
 void fit(PixelBuffer& target, const Rect& device, const PixelBuffer& from, Blend blend)
 {
     if (from.empty()) return;
-    const std::int32_t left = std::max(device.left, 0), top = std::max(device.top, 0);
-    const std::int32_t right = std::min(device.right, target.width), bottom = std::min(device.bottom, target.height);
-    for (std::int32_t y = top; y < bottom; ++y) {
+    const Rect c = clippedTo(device, target);
+    for (std::int32_t y = c.top; y < c.bottom; ++y) {
         const Pixel* in = &from.pixels[std::size_t(std::min(y - device.top, from.height - 1)) * std::size_t(from.width)];
-        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)];
-        for (std::int32_t x = left; x < right; ++x) {
+        Pixel* out = &target.pixels[std::size_t(y - target.top) * std::size_t(target.width)];
+        for (std::int32_t x = c.left; x < c.right; ++x) {
             const Pixel p = in[std::min(x - device.left, from.width - 1)];
-            out[x] = blend == Blend::Copy ? p : over(p, out[x]);
+            Pixel& o = out[x - target.left];
+            o = blend == Blend::Copy ? p : over(p, o);
         }
     }
 }
@@ -143,8 +142,7 @@ void tile(PixelBuffer& target, const PixelBuffer& tile, const Rect& layout, Blen
     if (tile.empty() || layout.width() <= 0 || layout.height() <= 0) return;
     const Scale scale = target.scale;
     const Rect device = scale.device(layout);
-    const Rect c{std::max(device.left, 0), std::max(device.top, 0), std::min(device.right, target.width),
-                 std::min(device.bottom, target.height)};
+    const Rect c = clippedTo(device, target);
     if (c.width() <= 0 || c.height() <= 0) return;
     // One tile's length in layout pixels maps onto the tile's pixels one to one, repeated.
     auto sourceOf = [&](std::int32_t d, std::int32_t origin, std::int32_t extent) {
@@ -157,7 +155,7 @@ void tile(PixelBuffer& target, const PixelBuffer& tile, const Rect& layout, Blen
     for (std::int32_t x = c.left; x < c.right; ++x) columns[std::size_t(x - c.left)] = sourceOf(x, layout.left, tile.width);
     for (std::int32_t y = c.top; y < c.bottom; ++y) {
         const Pixel* in = &tile.pixels[std::size_t(sourceOf(y, layout.top, tile.height)) * std::size_t(tile.width)];
-        Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)] + c.left;
+        Pixel* out = &target.pixels[std::size_t(y - target.top) * std::size_t(target.width)] + (c.left - target.left);
         for (std::size_t i = 0; i < columns.size(); ++i)
             out[i] = blend == Blend::Copy ? in[columns[i]] : over(in[columns[i]], out[i]);
     }

@@ -21,11 +21,6 @@ constexpr std::uint32_t mul255(std::uint32_t x, std::uint32_t a)
     return (t + (t >> 8) + 0x80) >> 8;
 }
 
-Rect clipped(const Rect& r, const PixelBuffer& b)
-{
-    return Rect{std::max(r.left, 0), std::max(r.top, 0), std::min(r.right, b.width), std::min(r.bottom, b.height)};
-}
-
 } // namespace
 
 Scale Scale::fromRatio(double ratio)
@@ -107,12 +102,21 @@ PixelBuffer PixelBuffer::forLayout(Size layout, Scale scale)
     return sized(d.width, d.height, scale);
 }
 
+Rect clippedTo(const Rect& r, const PixelBuffer& b)
+{
+    const Rect a = b.area();
+    const Rect c{std::max(r.left, a.left), std::max(r.top, a.top), std::min(r.right, a.right), std::min(r.bottom, a.bottom)};
+    return c.left < c.right && c.top < c.bottom ? c : Rect{};
+}
+
 void fillPixels(PixelBuffer& target, const Rect& to, Pixel colour, Blend blend)
 {
-    const Rect c = clipped(to, target);
+    const Rect c = clippedTo(to, target);
     for (std::int32_t y = c.top; y < c.bottom; ++y)
-        for (std::int32_t x = c.left; x < c.right; ++x)
-            target.at(x, y) = blend == Blend::Copy ? colour : over(colour, target.at(x, y));
+        for (std::int32_t x = c.left; x < c.right; ++x) {
+            Pixel& p = target.at(x - target.left, y - target.top);
+            p = blend == Blend::Copy ? colour : over(colour, p);
+        }
 }
 
 } // namespace skinctl::compose

@@ -50,10 +50,18 @@ Pixel premultiplied(std::uint8_t b, std::uint8_t g, std::uint8_t r, std::uint8_t
 Pixel over(Pixel source, Pixel destination);
 
 // Rows top first, no padding: stride() is width * 4 bytes. `scale` is the device scale the
-// buffer was composed at; its layout size is its pixel size divided by it.
+// buffer was composed at; its layout size is its pixel size divided by it. A buffer may
+// hold one piece of a bigger picture (a window's border, say): `left` and `top` say where
+// its first pixel lies in that picture's device pixels, which is what pictures, tiles and
+// fills drawn into it take (a button's face, with its focus ring, is always a whole
+// buffer); at() stays relative to the buffer itself.
 struct PixelBuffer {
     std::int32_t width = 0, height = 0;
     Scale scale;
+    std::int32_t left = 0, top = 0;
+    // The device size of that picture; empty where the buffer is the whole of it. Drawing
+    // decides by the whole picture, never by the piece, so pieces draw what the whole does.
+    Size whole{};
     std::vector<Pixel> pixels;
     // Or pixels read where they are stored, at any alignment, for a stored image that needs
     // no preparing: `pixels` is empty then, and the buffer is only read.
@@ -66,6 +74,14 @@ struct PixelBuffer {
     // `width` x `height` pixels read in place from `bytes`, which must outlive the buffer.
     static PixelBuffer inPlace(const std::uint8_t* bytes, std::int32_t width, std::int32_t height);
     bool empty() const { return width <= 0 || height <= 0; }
+    // The device pixels of the picture it holds.
+    Rect area() const { return Rect{left, top, left + width, top + height}; }
+    // How many device pixels the whole picture has.
+    std::int64_t picturePixels() const
+    {
+        return whole.width > 0 && whole.height > 0 ? std::int64_t(whole.width) * whole.height
+                                                   : std::int64_t(width) * height;
+    }
     std::int32_t stride() const { return width * 4; }
     // One row's bytes, owned or stored alike.
     const std::uint8_t* row(std::int32_t y) const { return bytes() + std::size_t(y) * std::size_t(stride()); }
@@ -83,6 +99,9 @@ struct PixelBuffer {
 };
 
 using skinctl::Blend;
+
+// `r` cut to the device pixels a buffer holds (empty, not inverted, where they miss).
+Rect clippedTo(const Rect& r, const PixelBuffer& b);
 
 // Sets, or blends over, every pixel of a device rectangle (clipped) with one colour.
 void fillPixels(PixelBuffer& target, const Rect& to, Pixel colour, Blend blend);

@@ -5,6 +5,7 @@
 #include "skinctl/core/schema.h"
 
 #include <algorithm>
+#include <numeric>
 
 namespace skinctl::compose {
 
@@ -36,6 +37,79 @@ WindowFrame::Composed WindowFrame::compose(const FrameRequest& request) const
     kept_ = std::move(c);
     keptRequest_ = request;
     return {&kept_, true};
+}
+
+namespace {
+
+// The fewest device rows after which a tile `extent` layout pixels high, at `scale`, repeats
+// exactly: the rows whose layout length is a whole number of tiles.
+std::int64_t tilePeriod(std::int32_t extent, Scale scale)
+{
+    const std::int64_t units = std::int64_t(extent) * scale.numerator;
+    return units / std::gcd(units, std::int64_t(scale.denominator));
+}
+
+bool overlaps(const Rect& a, const Rect& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+WindowFrame::ComposedPieces WindowFrame::composePieces(const FrameRequest& request) const
+{
+    if (keptPiecesRequest_ && *keptPiecesRequest_ == request) return {&keptPieces_, false};
+    keptPieces_ = {};
+    keptPiecesRequest_.reset();
+    Pieces& p = keptPieces_;
+    const Scale scale = request.scale;
+    const Rect client = clientRect(request.window);
+    const Rect whole{0, 0, request.window.width, request.window.height};
+    const Rect clientDevice = scale.device(client);
+    bool apart = skinsClientArea_ && background_ && !background_->empty() && clientDevice.width() > 0
+                 && clientDevice.height() > 0;
+    for (const Decoration& d : decorations(request.window))
+        apart = apart && !overlaps(d.place, client);
+    // A band at least this many rows high, so that a repaint copies it a few times, not
+    // once per tile.
+    constexpr std::int64_t fewestBandRows = 32;
+    const std::int64_t period = apart ? tilePeriod(background_->height, scale) : 0;
+    const std::int64_t bandRows = period * ((fewestBandRows + period - 1) / std::max<std::int64_t>(period, 1));
+    if (!apart || period <= 0 || bandRows >= clientDevice.height()) {
+        // The whole window, kept once: here, not also as compose()'s.
+        compose(request);
+        p.borders.push_back(std::move(kept_.pixels));
+        p.text = std::move(kept_.text);
+        kept_ = {};
+        keptRequest_.reset();
+        keptPiecesRequest_ = request;
+        return {&keptPieces_, true};
+    }
+    const Rect device = scale.device(whole);
+    const Rect areas[4] = {
+        Rect{device.left, device.top, device.right, clientDevice.top},         // top
+        Rect{device.left, clientDevice.top, clientDevice.left, clientDevice.bottom},  // left
+        Rect{clientDevice.right, clientDevice.top, device.right, clientDevice.bottom}, // right
+        Rect{device.left, clientDevice.bottom, device.right, device.bottom},   // bottom
+    };
+    std::vector<TextRun> elsewhere; // each piece makes the caption's run; the first is kept
+    for (const Rect& area : areas) {
+        if (area.width() <= 0 || area.height() <= 0) continue;
+        PixelBuffer piece = PixelBuffer::sized(area.width(), area.height(), scale);
+        piece.left = area.left;
+        piece.top = area.top;
+        piece.whole = Size{device.width(), device.height()};
+        paint(piece, p.text.empty() ? p.text : elsewhere, request.window, request.caption, request.font, request.state);
+        p.borders.push_back(std::move(piece));
+    }
+    p.band = PixelBuffer::sized(clientDevice.width(), std::int32_t(bandRows), scale);
+    p.band.left = clientDevice.left;
+    p.band.top = clientDevice.top;
+    p.band.whole = Size{device.width(), device.height()};
+    paintBackground(p.band, client);
+    p.ground = clientDevice;
+    keptPiecesRequest_ = request;
+    return {&keptPieces_, true};
 }
 
 Rect WindowFrame::clientRect(Size window) const

@@ -76,7 +76,25 @@ public:
     };
     Composed compose(const FrameRequest& request) const;
     // Drops the kept composition, so the next compose() makes it anew.
-    void forget() const { keptRequest_.reset(); }
+    void forget() const { keptRequest_.reset(); keptPiecesRequest_.reset(); }
+
+    // The same window in pieces, for a face that keeps its frame between paints without
+    // keeping a copy of the whole window: the borders with their decorations, each a buffer
+    // at its place, and for the client area one band of its tiled ground, a whole number of
+    // tile periods high, that repeats from the client area's top to its bottom. Drawn
+    // together they are compose()'s pixels exactly. Where the client area is not tiled or a
+    // decoration reaches into it, the one piece is the whole window and there is no band.
+    struct Pieces {
+        std::vector<PixelBuffer> borders;
+        PixelBuffer band;
+        Rect ground; // device pixels the band repeats down, starting at its own top
+        std::vector<TextRun> text;
+    };
+    struct ComposedPieces {
+        Pieces* pieces;
+        bool fresh;
+    };
+    ComposedPieces composePieces(const FrameRequest& request) const;
 
     // The parts compose() is made of, for a caller's own buffer: borders, decorations and
     // the caption run (added to `text`); and the tiled client area.
@@ -93,6 +111,8 @@ private:
     bool skinsClientArea_ = true;
     mutable std::optional<FrameRequest> keptRequest_;
     mutable Composition kept_;
+    mutable std::optional<FrameRequest> keptPiecesRequest_;
+    mutable Pieces keptPieces_;
     void place(const Element& element, const Rect& parent, std::vector<Decoration>& out) const;
 };
 

@@ -4,30 +4,68 @@
 #include "caption.h"
 
 namespace skinctl::qt::draw {
+namespace {
+
+// A piece's device pixels, from `rows` of its own, at their place in the window.
+void drawPiece(QPainter& painter, const QImage& image, const compose::PixelBuffer& piece, int top, int rows)
+{
+    const qreal ratio = image.devicePixelRatio();
+    painter.drawImage(QRectF(piece.left / ratio, top / ratio, piece.width / ratio, rows / ratio), image,
+                      QRectF(0, 0, piece.width, rows));
+}
+
+// Whether a run's text, which may reach past its box by about its height, can land on a piece.
+bool mayReach(const compose::TextRun& run, const compose::PixelBuffer& piece)
+{
+    const Rect box = piece.scale.device(run.layoutBox);
+    const int reach = box.height();
+    const Rect a = piece.area();
+    return box.left - reach < a.right && a.left < box.right + reach && box.top - reach < a.bottom
+           && a.top < box.bottom + reach;
+}
+
+} // namespace
 
 void paintWindow(QPainter& painter, const compose::WindowFrame& frame, compose::Blend blend, WindowImage& kept,
                  QSize window, const QString& caption, const QFont& font, compose::FrameState state)
 {
     const compose::FrameRequest request{Size{window.width(), window.height()}, scaleOf(painter), state,
                                         caption.toStdU16String(), fontRequestOf(font)};
-    auto composed = frame.compose(request);
+    auto composed = frame.composePieces(request);
     // The text is drawn into the kept pixels: another font or direction needs them anew.
     if (!composed.fresh && (font != kept.font || painter.layoutDirection() != kept.direction)) {
         frame.forget();
-        composed = frame.compose(request);
+        composed = frame.composePieces(request);
     }
-    // Composed anew by another caller of the compositor's frame: the image no longer shows it.
-    const bool seen = kept.image.constBits() == composed.composition->pixels.bytes();
+    compose::WindowFrame::Pieces& pieces = *composed.pieces;
+    // Composed anew by another caller of the compositor's frame: the images no longer show it.
+    const bool seen = !kept.borders.empty() && !pieces.borders.empty()
+                      && kept.borders.front().constBits() == pieces.borders.front().bytes();
     if (composed.fresh || !seen) {
-        kept.image = imageOf(composed.composition->pixels);
+        kept.borders.clear();
+        for (compose::PixelBuffer& piece : pieces.borders) {
+            QImage image = imageOf(piece);
+            const qreal ratio = image.devicePixelRatio();
+            QPainter text(&image);
+            text.setLayoutDirection(painter.layoutDirection());
+            text.translate(-piece.left / ratio, -piece.top / ratio);
+            for (const compose::TextRun& run : pieces.text)
+                if (mayReach(run, piece)) drawTextRun(text, run, font);
+            text.end();
+            kept.borders.push_back(image);
+        }
+        kept.band = imageOf(pieces.band);
         kept.font = font;
         kept.direction = painter.layoutDirection();
-        QPainter text(&kept.image);
-        text.setLayoutDirection(kept.direction);
-        drawTextRuns(text, composed.composition->text, font);
     }
     const BlendScope scope(painter, blend);
-    painter.drawImage(QPoint(0, 0), kept.image);
+    for (std::size_t i = 0; i < kept.borders.size(); ++i) {
+        const compose::PixelBuffer& piece = pieces.borders[i];
+        drawPiece(painter, kept.borders[i], piece, piece.top, piece.height);
+    }
+    const compose::PixelBuffer& band = pieces.band;
+    for (int y = pieces.ground.top; !band.empty() && y < pieces.ground.bottom; y += band.height)
+        drawPiece(painter, kept.band, band, y, std::min(band.height, pieces.ground.bottom - y));
 }
 
 } // namespace skinctl::qt::draw

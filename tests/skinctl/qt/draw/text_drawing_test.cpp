@@ -6,6 +6,7 @@
 #include "skinctl/compose/preview.h"
 #include "skinctl/qt/draw/buffer_image.h"
 #include "skinctl/qt/draw/button_painting.h"
+#include "skinctl/qt/draw/caption.h"
 #include "skinctl/qt/draw/label_painting.h"
 #include "skinctl/qt/draw/preview_rendering.h"
 #include "skinctl/qt/draw/window_painting.h"
@@ -185,6 +186,45 @@ TEST_F(QtFace, WindowRepaintsFromTheKeptImageUntilSomethingChanges)
         EXPECT_EQ(paint(ratio, {}, bold), first) << "back to the first state " << ratio;
         EXPECT_NE(paint(ratio, {}, plain), first) << "another font redraws the caption " << ratio;
         EXPECT_EQ(paint(ratio, {}, bold), first) << ratio;
+    }
+}
+
+TEST_F(QtFace, WindowPaintedInPiecesIsTheWholeCompositionWithItsCaption)
+{
+    // The whole composition with its caption drawn in, as one image: what the pieces and the
+    // repeated band must lay down, to the pixel, at whole and fractional ratios.
+    const skinctl::Element& form = *skinctl::compose::windowElement(model);
+    const skinctl::compose::WindowFrame frame(skin, form);
+    const QSize size(337, 416);
+    const QString caption = QStringLiteral("Form Preview");
+    for (const qreal ratio : {1.0, 1.25, 1.5, 2.0}) {
+        const skinctl::compose::Scale scale = skinctl::compose::Scale::fromRatio(ratio);
+        const skinctl::compose::FrameRequest request{{337, 416}, scale, {}, caption.toStdU16String(),
+                                                     fontRequestOf(bigFont())};
+        const skinctl::compose::Composition whole = *frame.compose(request).composition;
+        QImage expected = imageOf(whole.pixels).copy();
+        {
+            QPainter text(&expected);
+            text.setLayoutDirection(Qt::RightToLeft);
+            drawTextRuns(text, whole.text, bigFont());
+        }
+        WindowImage kept;
+        QImage painted(size * ratio, QImage::Format_ARGB32_Premultiplied);
+        painted.setDevicePixelRatio(ratio);
+        painted.fill(Qt::red);
+        {
+            QPainter painter(&painted);
+            painter.setLayoutDirection(Qt::RightToLeft);
+            paintWindow(painter, frame, blendOf(form), kept, size, caption, bigFont());
+        }
+        ASSERT_EQ(painted.size(), expected.size()) << ratio;
+        int differing = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                differing += painted.pixel(x, y) != expected.pixel(x, y);
+        EXPECT_EQ(differing, 0) << "ratio " << ratio;
+        EXPECT_EQ(kept.borders.size(), 4u) << ratio; // pieces, not one whole image
+        EXPECT_FALSE(kept.band.isNull()) << ratio;
     }
 }
 
