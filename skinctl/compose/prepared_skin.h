@@ -48,7 +48,8 @@ public:
     // The picture's pixels alone, cut out once (e.g. a tile).
     const PixelBuffer* piece(const Picture& picture) const;
     // The picture nine-sliced to a layout size at a scale, made on first use and kept (the
-    // most recent few dozen sizes), so putting it anywhere at that size is one copy.
+    // most recent few dozen sizes), so putting it anywhere at that size is one copy. A big
+    // one is made each time and valid only until the next call.
     const PixelBuffer* sliced(const Picture& picture, Tint tint, Size layout, Scale scale) const;
 
 private:
@@ -60,6 +61,7 @@ private:
     using SliceKey = std::tuple<PieceKey, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                 std::int32_t, std::int32_t, std::int32_t>;
     mutable std::map<SliceKey, PixelBuffer> slices_;
+    mutable PixelBuffer scratch_;
     const PixelBuffer& cached(const Picture& picture, const Sprite& plain, Tint tint) const;
 };
 
