@@ -24,8 +24,11 @@ PixelBuffer prepare(const Image& image)
     };
     const std::size_t count = bytes.size() / 4;
     std::size_t same = 0;
+    // An opaque pixel is its own premultiplied form, and most are opaque.
     while (same < count
-           && premultiplied(bytes[4 * same], bytes[4 * same + 1], bytes[4 * same + 2], bytes[4 * same + 3]) == asStored(same))
+           && (bytes[4 * same + 3] == 255
+               || premultiplied(bytes[4 * same], bytes[4 * same + 1], bytes[4 * same + 2], bytes[4 * same + 3])
+                      == asStored(same)))
         ++same;
     if (same == count) return PixelBuffer::inPlace(bytes.data(), image.width, image.height);
     PixelBuffer out = PixelBuffer::sized(image.width, image.height, Scale{});
