@@ -1,6 +1,7 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cstring>
 #include <array>
 
 namespace skinctl::compose {
@@ -60,14 +61,20 @@ void scalePixels(PixelBuffer& target, const Rect& layout, const PixelBuffer& fro
     for (std::int32_t x = c.left; x < c.right; ++x) columns[std::size_t(x - c.left)] = source.left + across.at(x);
     const bool straight = columns.back() - columns.front() == c.width() - 1; // one to one
     for (std::int32_t y = c.top; y < c.bottom; ++y) {
-        const Pixel* in = &from.pixels[std::size_t(source.top + down.at(y)) * std::size_t(from.width)];
+        // Read as bytes: a stored sheet may lie at any alignment.
+        const std::uint8_t* in = from.row(source.top + down.at(y));
+        const auto read = [in](std::int32_t column) {
+            Pixel p;
+            std::memcpy(&p, in + std::size_t(column) * sizeof p, sizeof p);
+            return p;
+        };
         Pixel* out = &target.pixels[std::size_t(y) * std::size_t(target.width)] + c.left;
         if (blend == Blend::Copy && straight)
-            std::copy(in + columns.front(), in + columns.front() + c.width(), out);
+            std::memcpy(out, in + std::size_t(columns.front()) * sizeof(Pixel), std::size_t(c.width()) * sizeof(Pixel));
         else if (blend == Blend::Copy)
-            for (std::size_t i = 0; i < columns.size(); ++i) out[i] = in[columns[i]];
+            for (std::size_t i = 0; i < columns.size(); ++i) out[i] = read(columns[i]);
         else
-            for (std::size_t i = 0; i < columns.size(); ++i) out[i] = over(in[columns[i]], out[i]);
+            for (std::size_t i = 0; i < columns.size(); ++i) out[i] = over(read(columns[i]), out[i]);
     }
 }
 

@@ -83,6 +83,24 @@ PixelBuffer PixelBuffer::sized(std::int32_t width, std::int32_t height, Scale sc
     return b;
 }
 
+PixelBuffer PixelBuffer::inPlace(const std::uint8_t* bytes, std::int32_t width, std::int32_t height)
+{
+    PixelBuffer b;
+    b.width = std::max(width, 0);
+    b.height = std::max(height, 0);
+    b.stored = bytes;
+    return b;
+}
+
+bool operator==(const PixelBuffer& a, const PixelBuffer& b)
+{
+    const auto count = [](const PixelBuffer& p) {
+        return p.stored ? std::size_t(p.width) * std::size_t(p.height) : p.pixels.size();
+    };
+    return a.width == b.width && a.height == b.height && a.scale == b.scale && count(a) == count(b)
+           && (count(a) == 0 || std::memcmp(a.bytes(), b.bytes(), count(a) * sizeof(Pixel)) == 0);
+}
+
 PixelBuffer PixelBuffer::forLayout(Size layout, Scale scale)
 {
     const Size d = scale.device(layout);

@@ -7,6 +7,7 @@
 #include "skinctl/core/model.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace skinctl::compose {
@@ -54,18 +55,31 @@ struct PixelBuffer {
     std::int32_t width = 0, height = 0;
     Scale scale;
     std::vector<Pixel> pixels;
+    // Or pixels read where they are stored, at any alignment, for a stored image that needs
+    // no preparing: `pixels` is empty then, and the buffer is only read.
+    const std::uint8_t* stored = nullptr;
 
     // A buffer of that device size, every pixel `fill`.
     static PixelBuffer sized(std::int32_t width, std::int32_t height, Scale scale, Pixel fill = 0);
     // A buffer big enough for a layout size at a scale, transparent.
     static PixelBuffer forLayout(Size layout, Scale scale);
+    // `width` x `height` pixels read in place from `bytes`, which must outlive the buffer.
+    static PixelBuffer inPlace(const std::uint8_t* bytes, std::int32_t width, std::int32_t height);
     bool empty() const { return width <= 0 || height <= 0; }
     std::int32_t stride() const { return width * 4; }
-    Pixel at(std::int32_t x, std::int32_t y) const { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
+    // One row's bytes, owned or stored alike.
+    const std::uint8_t* row(std::int32_t y) const { return bytes() + std::size_t(y) * std::size_t(stride()); }
+    Pixel at(std::int32_t x, std::int32_t y) const
+    {
+        if (!stored) return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)];
+        Pixel p;
+        std::memcpy(&p, row(y) + std::size_t(x) * 4, sizeof p);
+        return p;
+    }
     Pixel& at(std::int32_t x, std::int32_t y) { return pixels[std::size_t(y) * std::size_t(width) + std::size_t(x)]; }
     std::uint8_t* bytes() { return reinterpret_cast<std::uint8_t*>(pixels.data()); }
-    const std::uint8_t* bytes() const { return reinterpret_cast<const std::uint8_t*>(pixels.data()); }
-    friend bool operator==(const PixelBuffer&, const PixelBuffer&) = default;
+    const std::uint8_t* bytes() const { return stored ? stored : reinterpret_cast<const std::uint8_t*>(pixels.data()); }
+    friend bool operator==(const PixelBuffer& a, const PixelBuffer& b);
 };
 
 using skinctl::Blend;

@@ -3,16 +3,31 @@
 #include "picture.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace skinctl::compose {
 namespace {
 
-PixelBuffer premultiply(const Image& image)
+// The image as the compositor reads it. Most stored pictures are opaque, or transparent
+// only where their colour is black too: those are premultiplied as they stand and are
+// read where they are stored, not copied.
+PixelBuffer prepare(const Image& image)
 {
     const auto bytes = image.bytes();
     if (image.width <= 0 || image.height <= 0
         || bytes.size() != std::size_t(image.width) * std::size_t(image.height) * 4)
         return {};
+    const auto asStored = [&](std::size_t i) {
+        Pixel p;
+        std::memcpy(&p, &bytes[4 * i], sizeof p);
+        return p;
+    };
+    const std::size_t count = bytes.size() / 4;
+    std::size_t same = 0;
+    while (same < count
+           && premultiplied(bytes[4 * same], bytes[4 * same + 1], bytes[4 * same + 2], bytes[4 * same + 3]) == asStored(same))
+        ++same;
+    if (same == count) return PixelBuffer::inPlace(bytes.data(), image.width, image.height);
     PixelBuffer out = PixelBuffer::sized(image.width, image.height, Scale{});
     for (std::size_t i = 0; i < out.pixels.size(); ++i)
         out.pixels[i] = premultiplied(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]);
@@ -49,7 +64,7 @@ Rect intersected(const Rect& r, std::int32_t width, std::int32_t height)
 PreparedSkin::PreparedSkin(const SkinModel& model) : model_(model)
 {
     images_.reserve(model.images.size());
-    for (const auto& image : model.images) images_.emplace_back(image.name, premultiply(image));
+    for (const auto& image : model.images) images_.emplace_back(image.name, prepare(image));
 }
 
 const PixelBuffer* PreparedSkin::image(const Text& name) const

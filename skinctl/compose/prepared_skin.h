@@ -1,5 +1,6 @@
-// A skin made ready for composing: every image premultiplied once, and tinted pieces and
-// nine-sliced pictures made on first use and kept. One thread composes at a time; the kept
+// A skin made ready for composing: every image premultiplied once (or read where it is
+// stored, when it needs no change), and tinted pieces and nine-sliced pictures made on
+// first use and kept. One thread composes at a time; the kept
 // copies need no lock.
 #pragma once
 
@@ -30,7 +31,8 @@ enum class Tint { None, Darker, Lighter, Greyed };
 
 class PreparedSkin {
 public:
-    // Keeps a reference to the model, which must outlive this object.
+    // Keeps a reference to the model, which must outlive this object, and may read its
+    // images' pixels in place.
     explicit PreparedSkin(const SkinModel& model);
     PreparedSkin(const PreparedSkin&) = delete;
     PreparedSkin& operator=(const PreparedSkin&) = delete;

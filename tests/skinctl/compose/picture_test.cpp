@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <set>
 
@@ -41,6 +42,7 @@ TEST_F(Pictures, ImagesArePreparedPremultipliedOnce)
     EXPECT_EQ(alphaOf(sheet.at(0, 0)), 0);
     EXPECT_EQ(alphaOf(sheet.at(12, 10)), synthetic::orbAlpha);
     EXPECT_EQ(skin.image(u"b-studio.bmp"), &sheet);
+    EXPECT_EQ(sheet.stored, nullptr); // the orb's partial alpha needs premultiplying: a copy
     EXPECT_EQ(skin.image(u"missing.bmp"), nullptr);
 
     // An image whose pixels do not match its size is not prepared at all.
@@ -49,6 +51,45 @@ TEST_F(Pictures, ImagesArePreparedPremultipliedOnce)
     const PreparedSkin brokenSkin(broken);
     EXPECT_EQ(brokenSkin.image(broken.images[0].name), nullptr);
     EXPECT_FALSE(brokenSkin.sprite(skinctl::Picture{broken.images[0].name, {0, 0, 4, 4}, {}}));
+}
+
+TEST_F(Pictures, ImagesNeedingNoChangeAreReadWhereTheyAreStored)
+{
+    // The sheet made premultiplied as it stands (orb opaque, transparent pixels black), left
+    // one byte off alignment in a stream read in place.
+    const auto sheetAt = std::find_if(model.images.begin(), model.images.end(),
+                                      [](const skinctl::Image& i) { return i.name == u"b-studio.bmp"; });
+    ASSERT_NE(sheetAt, model.images.end());
+    const std::size_t index = std::size_t(sheetAt - model.images.begin());
+    skinctl::Image image = *sheetAt;
+    for (std::size_t i = 0; i < image.pixels.size(); i += 4) {
+        if (image.pixels[i + 3] == 0)
+            image.pixels[i] = image.pixels[i + 1] = image.pixels[i + 2] = 0;
+        else
+            image.pixels[i + 3] = 255;
+    }
+    std::vector<std::uint8_t> stream(image.pixels.size() + 1);
+    std::copy(image.pixels.begin(), image.pixels.end(), stream.begin() + 1);
+    skinctl::SkinModel readInPlace = model;
+    readInPlace.images[index].pixels.clear();
+    readInPlace.images[index].borrowed = std::span<const std::uint8_t>(stream).subspan(1);
+    const PreparedSkin stored(readInPlace);
+    const PixelBuffer& inPlace = *stored.image(image.name);
+    EXPECT_EQ(inPlace.bytes(), stream.data() + 1);
+
+    PixelBuffer copy = PixelBuffer::sized(image.width, image.height, Scale{});
+    std::copy(image.pixels.begin(), image.pixels.end(), copy.bytes());
+    EXPECT_EQ(inPlace, copy);
+    EXPECT_EQ(inPlace.at(12, 10), copy.at(12, 10));
+    // Straight copies, scaled columns and blending read it as they read a copy.
+    for (const Scale scale : {Scale{1, 1}, Scale{5, 4}, Scale{2, 1}})
+        for (const skinctl::Blend blend : {skinctl::Blend::Copy, skinctl::Blend::Alpha}) {
+            PixelBuffer fromStored = canvas(120, 50, scale), fromCopy = canvas(120, 50, scale);
+            nineSlice(fromStored, Sprite{&inPlace, pillPicture.rect, pillPicture.fixed}, {3, 4, 110, 44}, blend);
+            nineSlice(fromCopy, Sprite{&copy, pillPicture.rect, pillPicture.fixed}, {3, 4, 110, 44}, blend);
+            EXPECT_EQ(fromStored, fromCopy) << scale.numerator << "/" << scale.denominator;
+            EXPECT_NE(fromStored, canvas(120, 50, scale)); // something was drawn
+        }
 }
 
 TEST_F(Pictures, NineSliceKeepsCornersAndStretchesEdgesAlongOneAxis)
