@@ -2,6 +2,7 @@
 // has. CTest runs this program once per font set (see CMakeLists.txt): the machine's own,
 // which writes the title bar it drew to TITLE_BAR_REFERENCE, then one without Amiri and one
 // with no font at all, which must draw the very same pixels.
+#include "pixel_compare.h"
 #include "skinned_form1.h"
 
 #include "skinctl/qt/skin_label.h"
@@ -18,15 +19,6 @@ QImage titleBar(QWidget* window, int margin)
     const QImage image = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const double ratio = window->devicePixelRatioF();
     return image.copy(0, 0, image.width(), int(margin * ratio));
-}
-
-int differing(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
 }
 
 class TitleFont : public SkinnedForm1 {};
