@@ -2,6 +2,7 @@
 
 #include "platform/qt/form_widgets.h"
 #include "skinctl/qt/caption_font.h"
+#include "skinctl/qt/title_font.h"
 #include "skinctl/core/caption_fit.h"
 #include "skinctl/qt/draw/label_painting.h"
 
@@ -29,7 +30,8 @@ const QStringList& arabicFaces()
     static const QStringList faces = [] {
         std::vector<std::pair<double, QString>> found;
         for (const QString& family : QFontDatabase::families(QFontDatabase::Arabic)) {
-            if (QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family))
+            if (QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family)
+                || isTitleFontFamily(family))
                 continue;
             QFont font(family);
             font.setPixelSize(32);

@@ -9,6 +9,7 @@
 #include "skinctl/qt/skin_label.h"
 #include "skinctl/qt/text_box_look.h"
 #include "skinctl/qt/title_bar_button.h"
+#include "skinctl/qt/title_font.h"
 #include "skinctl/qt/window_menu.h"
 #include "skinctl/core/placement.h"
 #include "skinctl/qt/draw/buffer_image.h"
@@ -69,8 +70,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     window_->setMouseTracking(true); // the title-bar buttons light up under the pointer
     window_->installEventFilter(this);
 
-    captionFont_ = window_->font();
-    captionFont_.setBold(true);
+    captionFont_ = titleFont(window_->font());
 
     const QSize size = window_->size();
     titleBar_ = std::make_unique<compose::TitleBar>(frame_, Size{size.width(), size.height()},

@@ -52,6 +52,8 @@ public:
     const compose::WindowFrame& frame() const { return frame_; }
     const std::vector<TitleBarButton*>& titleButtons() const { return titleButtons_; }
     WindowMenu* windowMenu() const { return menu_; }
+    // The font the title is drawn in (title_font.h).
+    const QFont& captionFont() const { return captionFont_; }
 
     // The title bar's behaviour, for the frame's looks and for assistive technology's
     // list of its buttons (names, places, whether the window offers them).

@@ -28,15 +28,6 @@ int count(const QImage& image, QRgb colour)
     return n;
 }
 
-int differing(const QImage& a, const QImage& b)
-{
-    int n = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            n += a.pixel(x, y) != b.pixel(x, y);
-    return n;
-}
-
 } // namespace
 
 TEST_F(SkinnedForm1, IsFramelessAndSizedBeforeItFirstShows)

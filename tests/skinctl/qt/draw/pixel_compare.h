@@ -27,3 +27,13 @@ inline int mismatches(const QImage& image, const QRect& region, const QImage& sh
             bad += image.pixel(region.left() + x, region.top() + y) != sheet.pixel(from.x() + x, from.y() + y);
     return bad;
 }
+
+// How many pixels of two images of the same size differ.
+inline int differing(const QImage& a, const QImage& b)
+{
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    return n;
+}

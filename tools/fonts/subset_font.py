@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Subsets the labels' font for embedding and gives it a family name of its own.
+"""Subsets a face of the captions' font for embedding and gives it a family name of its own.
 
 usage: subset_font.py SOURCE.ttf OUTPUT.ttf FAMILY UNICODES
 
@@ -8,8 +8,9 @@ since shaping needs the joining forms, ligatures and mark positioning of what re
 
 The new family name keeps a font installed on the machine under the original name (wine
 shows the host's fonts to Windows programs) from being chosen in place of the embedded
-one; the licence allows the modified font to be renamed, and its copyright and licence
-records stay as they are.
+one, and an embedded face from being taken for an installed one; the face's style
+(Regular, Bold) stays. The licence allows the modified font to be renamed, and its
+copyright and licence records stay as they are.
 """
 import sys
 
