@@ -16,14 +16,14 @@
 namespace skinctl::qt {
 namespace {
 
-// The bounding box of the pixels that are not transparent.
+// The bounding box of the pixels that are not transparent, on an alpha-only canvas.
 QRect inkedPixels(const QImage& image)
 {
     int left = image.width(), top = image.height(), right = -1, bottom = -1;
     for (int y = 0; y < image.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        const uchar* row = image.constScanLine(y);
         for (int x = 0; x < image.width(); ++x)
-            if (qAlpha(row[x]) != 0) {
+            if (row[x] != 0) {
                 left = std::min(left, x);
                 right = std::max(right, x);
                 top = std::min(top, y);
@@ -74,7 +74,7 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QSt
     // Canvas pixel = device pixel - shift.
     const QPoint shift(int(std::floor(deviceOrigin.x())) - margin, int(std::floor(deviceOrigin.y())) - margin);
     const QRect clip = shown.translated(-shift);
-    QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_Alpha8);
     canvas.setDevicePixelRatio(ratio);
     const QPointF origin = (deviceOrigin - QPointF(shift)) / ratio; // the box's corner on the canvas
     const Qt::Alignment visual = QStyle::visualAlignment(place.direction, place.alignment);
