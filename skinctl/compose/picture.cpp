@@ -118,8 +118,11 @@ void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& p
         nineSlice(target, sprite, layout, blend);
         return;
     }
-    if (const PixelBuffer* image = skin.sliced(picture, tint, Size{layout.width(), layout.height()}, target.scale))
+    const Size size{layout.width(), layout.height()};
+    if (const PixelBuffer* image = skin.sliced(picture, tint, size, target.scale))
         fit(target, device, *image, blend);
+    else
+        fit(target, device, skin.slice(picture, tint, size, target.scale), blend);
 }
 
 void fit(PixelBuffer& target, const Rect& device, const PixelBuffer& from, Blend blend)

@@ -21,7 +21,7 @@ void nineSlice(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Bl
 void drawSprite(PixelBuffer& target, const Sprite& sprite, const Rect& layout, Blend blend);
 
 // A picture of the skin into a layout rectangle: at its own size straight from the sheet,
-// at any other through the skin's kept nine-sliced buffer for that size (made at a whole
+// at any other through the skin's nine-sliced buffer for that size (kept where small; made at a whole
 // device pixel and put where the rectangle's device edges fall, as Qt's painter puts a kept
 // image, so the two faces agree pixel for pixel).
 void drawPicture(PixelBuffer& target, const PreparedSkin& skin, const Picture& picture, const Rect& layout,

@@ -119,32 +119,31 @@ const PixelBuffer* PreparedSkin::piece(const Picture& picture) const
     return plain ? &cached(picture, plain, Tint::None) : nullptr;
 }
 
+PixelBuffer PreparedSkin::slice(const Picture& picture, Tint tint, Size layout, Scale scale) const
+{
+    const Sprite sprite = this->sprite(picture, tint);
+    if (!sprite || layout.width <= 0 || layout.height <= 0) return {};
+    PixelBuffer image = PixelBuffer::forLayout(layout, scale);
+    nineSlice(image, sprite, Rect{0, 0, layout.width, layout.height}, Blend::Copy);
+    return image;
+}
+
 const PixelBuffer* PreparedSkin::sliced(const Picture& picture, Tint tint, Size layout, Scale scale) const
 {
     const Sprite sprite = this->sprite(picture, tint);
     if (!sprite || layout.width <= 0 || layout.height <= 0) return nullptr;
+    const Size device = scale.device(layout);
+    if (std::int64_t(device.width) * device.height > keptSlicePixels) return nullptr;
     const auto& r = picture.rect;
     const auto& f = sprite.fixed;
     const SliceKey key{PieceKey{picture.image, r.left, r.top, r.right, r.bottom, tint},
                        f.left, f.top, f.right, f.bottom, layout.width, layout.height,
                        scale.numerator, scale.denominator};
     if (auto it = slices_.find(key); it != slices_.end()) return &it->second;
-    // Only small slices (a button's face at scale 1, a border's corner) are kept: a big one
-    // is a window's border, which the window keeps composed itself, so it is made again in
-    // the one buffer kept for it only when the window is composed anew.
-    constexpr std::int64_t keptPixels = 4096;
-    const Size device = scale.device(layout);
-    if (std::int64_t(device.width) * device.height > keptPixels) {
-        scratch_ = PixelBuffer::forLayout(layout, scale);
-        nineSlice(scratch_, sprite, Rect{0, 0, layout.width, layout.height}, Blend::Copy);
-        return &scratch_;
-    }
     // A window that keeps changing size would otherwise keep every size it ever had.
     constexpr std::size_t keptSizes = 48;
     if (slices_.size() >= keptSizes) slices_.clear();
-    PixelBuffer image = PixelBuffer::forLayout(layout, scale);
-    nineSlice(image, sprite, Rect{0, 0, layout.width, layout.height}, Blend::Copy);
-    return &slices_.emplace(key, std::move(image)).first->second;
+    return &slices_.emplace(key, slice(picture, tint, layout, scale)).first->second;
 }
 
 Rect withinReach(const Rect& r)

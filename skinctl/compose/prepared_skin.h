@@ -47,10 +47,13 @@ public:
     Sprite sprite(const Picture& picture, Tint tint) const;
     // The picture's pixels alone, cut out once (e.g. a tile).
     const PixelBuffer* piece(const Picture& picture) const;
-    // The picture nine-sliced to a layout size at a scale, made on first use and kept (the
-    // most recent few dozen sizes), so putting it anywhere at that size is one copy. A big
-    // one is made each time and valid only until the next call.
+    // The picture nine-sliced to a layout size at a scale, at the origin.
+    PixelBuffer slice(const Picture& picture, Tint tint, Size layout, Scale scale) const;
+    // The same, made on first use and kept (the most recent few dozen sizes), so putting it
+    // anywhere at that size is one copy; nullptr for one bigger than keptSlicePixels, which
+    // is a window's border (the window keeps itself composed) rather than a control's face.
     const PixelBuffer* sliced(const Picture& picture, Tint tint, Size layout, Scale scale) const;
+    static constexpr std::int64_t keptSlicePixels = 4096;
 
 private:
     const SkinModel& model_;
@@ -61,7 +64,6 @@ private:
     using SliceKey = std::tuple<PieceKey, std::int32_t, std::int32_t, std::int32_t, std::int32_t, std::int32_t,
                                 std::int32_t, std::int32_t, std::int32_t>;
     mutable std::map<SliceKey, PixelBuffer> slices_;
-    mutable PixelBuffer scratch_;
     const PixelBuffer& cached(const Picture& picture, const Sprite& plain, Tint tint) const;
 };
 
