@@ -71,7 +71,8 @@ QIcon storedIcon(std::u16string_view resource)
         return {};
     const QImage view(bitmap->bgra.data(), bitmap->width, bitmap->height, bitmap->width * 4,
                       QImage::Format_ARGB32);
-    return QIcon(QPixmap::fromImage(view.copy()));
+    // One copy, already in the pixmap's own format, so the pixmap takes it as it is.
+    return QIcon(QPixmap::fromImage(view.convertToFormat(QImage::Format_ARGB32_Premultiplied)));
 }
 
 std::int32_t nextHandle()
