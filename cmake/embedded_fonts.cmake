@@ -4,8 +4,9 @@
 # labels, the Linux one the bold face for its window's title.
 #
 #   zahlawiya_amiri_font(VARIABLE FILE)    finds FILE (Amiri-Bold.ttf, say) of the package
-#   zahlawiya_subset_font(OUTPUT SOURCE FAMILY)
-#                                          makes OUTPUT from SOURCE, renamed FAMILY
+#   zahlawiya_subset_font(OUTPUT SOURCE FAMILY [CODE POINTS...])
+#                                          makes OUTPUT from SOURCE, renamed FAMILY, holding
+#                                          the code points given (the captions' by default)
 #
 # ZAHLAWIYA_FONT_PYTHON is the Python that runs fontTools, for other font scripts too.
 include_guard(GLOBAL)
@@ -37,8 +38,18 @@ set(ZAHLAWIYA_CAPTION_UNICODES
   U+060C U+061B U+061F U+0621-063A U+0640-0655 U+0660-066D U+0670 U+0671 U+06F0-06F9
   U+200C-200F U+2013 U+2014 U+2018-201D U+2026 U+2212 U+FDF2 U+FE70-FEFF)
 
+# What an Arabic title can hold: the letters with their marks and tatweel, the Arabic
+# punctuation and digits, the space and the directional marks. No Latin: a font of its
+# own for one line of Arabic is kept as small as that line needs.
+set(ZAHLAWIYA_TITLE_UNICODES
+  U+0020 U+060C U+061B U+061F U+0621-063A U+0640-0655 U+0660-066D U+0670 U+0671 U+200C-200F)
+
 function(zahlawiya_subset_font output source family)
-  list(JOIN ZAHLAWIYA_CAPTION_UNICODES "," unicodes)
+  set(code_points ${ARGN})
+  if(NOT code_points)
+    set(code_points ${ZAHLAWIYA_CAPTION_UNICODES})
+  endif()
+  list(JOIN code_points "," unicodes)
   get_filename_component(name ${output} NAME)
   add_custom_command(
     OUTPUT ${output}
