@@ -222,22 +222,30 @@ void SkinnedWindow::paintWindow(HDC dc) const
 void SkinnedWindow::printWhole(HDC dc) const
 {
     paintWindow(dc);
-    // Each window's client area printed on a bitmap of its own and copied to its place: a
-    // control clips its printing to its client rectangle in the DC's own coordinates, which
-    // an origin moved for it would shift away. Visible by their own style: the window
-    // itself may still be hidden.
-    const auto print = [&](HWND part) {
+    // Each window's client area at its place, clipped to it. Windows' own button clips
+    // its printing to its client rectangle in device coordinates, which a moved origin
+    // would shift away: it prints on a bitmap of its own, copied to its place. Visible by
+    // their own style: the window itself may still be hidden.
+    const auto print = [&](HWND part, bool aside) {
         RECT client{};
         GetClientRect(part, &client);
-        const AsideBitmap aside(dc, client.right, client.bottom);
-        if (!aside)
-            return;
-        SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(aside.dc()), PRF_CLIENT);
         POINT origin{0, 0};
         MapWindowPoints(part, window_, &origin, 1);
-        aside.copyTo(dc, origin.x, origin.y);
+        if (aside) {
+            const AsideBitmap own(dc, client.right, client.bottom);
+            if (!own)
+                return;
+            SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.dc()), PRF_CLIENT);
+            own.copyTo(dc, origin.x, origin.y);
+            return;
+        }
+        const int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+        IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+        SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        RestoreDC(dc, saved);
     };
-    print(clientArea_); // the ground and the labels drawn on it
+    print(clientArea_, false); // the ground and the labels drawn on it
     for (const platform::ControlDesign& control : form_.controls()) {
         HWND part = platform::win32::control(form_, control.name);
         if (!part || !(GetWindowLongW(part, GWL_STYLE) & WS_VISIBLE))
@@ -251,7 +259,7 @@ void SkinnedWindow::printWhole(HDC dc) const
             paintTextBoxOutline(part, dc);
             RestoreDC(dc, saved);
         }
-        print(part);
+        print(part, control.kind == platform::ControlKind::PushButton);
     }
 }
 
