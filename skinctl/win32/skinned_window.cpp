@@ -219,6 +219,88 @@ void SkinnedWindow::paintWindow(HDC dc) const
     drawRuns(dc, composed.text, captionFont_);
 }
 
+void SkinnedWindow::printWhole(HDC dc) const
+{
+    paintWindow(dc);
+    // Each window's client area at its place, clipped to it. Windows' own button clips
+    // its printing to its client rectangle in device coordinates, which a moved origin
+    // would shift away: it prints on a bitmap of its own, copied to its place. Visible by
+    // their own style: the window itself may still be hidden.
+    const auto print = [&](HWND part, bool aside) {
+        RECT client{};
+        GetClientRect(part, &client);
+        POINT origin{0, 0};
+        MapWindowPoints(part, window_, &origin, 1);
+        if (aside) {
+            const AsideBitmap own(dc, client.right, client.bottom);
+            if (!own)
+                return;
+            SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.dc()), PRF_CLIENT);
+            own.copyTo(dc, origin.x, origin.y);
+            return;
+        }
+        const int saved = SaveDC(dc);
+        SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
+        IntersectClipRect(dc, 0, 0, client.right, client.bottom);
+        SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        RestoreDC(dc, saved);
+    };
+    print(clientArea_, false); // the ground and the labels drawn on it
+    for (const platform::ControlDesign& control : form_.controls()) {
+        HWND part = platform::win32::control(form_, control.name);
+        if (!part || !(GetWindowLongW(part, GWL_STYLE) & WS_VISIBLE))
+            continue;
+        if (control.kind == platform::ControlKind::TextBox) {
+            RECT outer{};
+            GetWindowRect(part, &outer);
+            MapWindowPoints(nullptr, window_, reinterpret_cast<POINT*>(&outer), 2);
+            const int saved = SaveDC(dc);
+            SetViewportOrgEx(dc, outer.left, outer.top, nullptr);
+            paintTextBoxOutline(part, dc);
+            RestoreDC(dc, saved);
+        }
+        print(part, control.kind == platform::ControlKind::PushButton);
+    }
+}
+
+void SkinnedWindow::drawFirstFrame()
+{
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    firstFrame_ = std::make_unique<AsideBitmap>(nullptr, frame.right - frame.left, frame.bottom - frame.top);
+    firstFrameState_ = frameState();
+    if (*firstFrame_)
+        printWhole(firstFrame_->dc());
+    else
+        firstFrame_.reset();
+}
+
+bool SkinnedWindow::presentFirstFrame()
+{
+    if (presented_ || !IsWindowVisible(window_))
+        return false;
+    presented_ = true;
+    const std::unique_ptr<AsideBitmap> drawn = std::move(firstFrame_);
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    if (!drawn || IsIconic(window_) || drawn->width() != frame.right - frame.left
+        || drawn->height() != frame.bottom - frame.top)
+        return false; // painted as at any other time
+    // Over the controls' places too, in one copy: the window's surface never holds the
+    // frame without its controls (wine shows each paint's part as soon as it is done).
+    HDC dc = GetDCEx(window_, nullptr, DCX_WINDOW | DCX_CACHE);
+    drawn->copyTo(dc, 0, 0);
+    ReleaseDC(window_, dc);
+    // What they would paint is on the screen already, but for what changed since it was
+    // drawn: the frame's activation and the focus.
+    RedrawWindow(window_, nullptr, nullptr, RDW_VALIDATE | RDW_NOERASE | RDW_NOFRAME | RDW_ALLCHILDREN);
+    if (frameState() != firstFrameState_)
+        repaintFrame();
+    if (HWND focus = GetFocus(); focus && IsChild(window_, focus))
+        RedrawWindow(focus, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME);
+    return true;
+}
+
 void SkinnedWindow::repaintFrame()
 {
     // The client area's ground does not change with the frame's state.
@@ -404,12 +486,17 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         return true;
     }
     case WM_ERASEBKGND:
+        presentFirstFrame();
         result = 1; // the composition covers every pixel
         return true;
     case WM_NCPAINT:
         result = 0; // the whole window is client area (WM_NCCALCSIZE): the skin paints it all
         return true;
     case WM_PAINT: {
+        if (presentFirstFrame()) {
+            result = 0;
+            return true;
+        }
         PAINTSTRUCT paint;
         HDC dc = BeginPaint(window_, &paint);
         paintWindow(dc);
@@ -433,6 +520,8 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             active_ = wParam != FALSE;
             repaintFrame();
         }
+        // The first activation comes as soon as the window shows, before its paints.
+        presentFirstFrame();
         return false;
     case WM_MOUSEMOVE: {
         if (!trackingLeave_) {
@@ -481,6 +570,8 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         if (wParam && !placed_) {
             placed_ = true;
             placeOnScreen();
+            // Still hidden, and as the show will reveal it but for the focus.
+            drawFirstFrame();
         }
         return false;
     case WM_SYSCOMMAND:

@@ -13,6 +13,7 @@
 #include "skinctl/compose/window_menu.h"
 #include "skinctl/core/model.h"
 #include "skinctl/core/text_box_outline.h"
+#include "skinctl/win32/aside_bitmap.h"
 
 #include <windows.h>
 
@@ -93,6 +94,14 @@ private:
     Rect placeOf(HWND control) const; // its client area in the window
     void applyGeometry();
     void paintWindow(HDC dc) const;
+    // The whole window as it looks now, its controls included, into `dc` at the window's
+    // origin.
+    void printWhole(HDC dc) const;
+    // The first frame: the whole window drawn aside as the show is about to reveal it, then
+    // put on the window in one copy at its first activation or paint once visible, so that
+    // the first frame to reach the screen is the finished window. True when presented now.
+    void drawFirstFrame();
+    bool presentFirstFrame();
     void repaintFrame();
     void carryOut(const compose::TitleAction& action);
     void runMenuCommand(compose::MenuCommand command);
@@ -116,6 +125,9 @@ private:
     bool active_ = true;
     bool trackingLeave_ = false;
     bool placed_ = false;
+    std::unique_ptr<AsideBitmap> firstFrame_; // until it is presented
+    compose::FrameState firstFrameState_{};
+    bool presented_ = false;
 };
 
 } // namespace skinctl::win32

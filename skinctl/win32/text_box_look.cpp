@@ -47,28 +47,8 @@ void insetClient(HWND box, RECT& r)
 
 void paintOutline(HWND box)
 {
-    const SkinnedWindow* skin = SkinnedWindow::of(box);
-    if (!skin)
-        return;
-    RECT window{};
-    GetWindowRect(box, &window);
-    RECT client{};
-    GetClientRect(box, &client);
-    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
-    OffsetRect(&client, -window.left, -window.top);
-    OffsetRect(&window, -window.left, -window.top);
-
     HDC dc = GetWindowDC(box);
-    // The field inside is the box's own to paint, with its text.
-    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
-    const Rect whole{0, 0, window.right, window.bottom};
-    for (const OutlinePiece& piece : textBoxOutline(whole, scaleOf(box), GetFocus() == box,
-                                                    textBoxColours(skin->model()))) {
-        const RECT r{piece.rect.left, piece.rect.top, piece.rect.right, piece.rect.bottom};
-        HBRUSH brush = CreateSolidBrush(piece.colour.value);
-        FillRect(dc, &r, brush);
-        DeleteObject(brush);
-    }
+    paintTextBoxOutline(box, dc);
     ReleaseDC(box, dc);
 }
 
@@ -108,6 +88,33 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
 }
 
 } // namespace
+
+void paintTextBoxOutline(HWND box, HDC dc)
+{
+    const SkinnedWindow* skin = SkinnedWindow::of(box);
+    if (!skin)
+        return;
+    RECT window{};
+    GetWindowRect(box, &window);
+    RECT client{};
+    GetClientRect(box, &client);
+    MapWindowPoints(box, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    OffsetRect(&client, -window.left, -window.top);
+    OffsetRect(&window, -window.left, -window.top);
+
+    const int saved = SaveDC(dc);
+    // The field inside is the box's own to paint, with its text.
+    ExcludeClipRect(dc, client.left, client.top, client.right, client.bottom);
+    const Rect whole{0, 0, window.right, window.bottom};
+    for (const OutlinePiece& piece : textBoxOutline(whole, scaleOf(box), GetFocus() == box,
+                                                    textBoxColours(skin->model()))) {
+        const RECT r{piece.rect.left, piece.rect.top, piece.rect.right, piece.rect.bottom};
+        HBRUSH brush = CreateSolidBrush(piece.colour.value);
+        FillRect(dc, &r, brush);
+        DeleteObject(brush);
+    }
+    RestoreDC(dc, saved);
+}
 
 void dressTextBox(HWND box)
 {

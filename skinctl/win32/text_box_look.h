@@ -10,4 +10,8 @@ namespace skinctl::win32 {
 // Takes the box's own sunken edge away and draws the skin's border in its place.
 void dressTextBox(HWND box);
 
+// Draws a dressed box's border and ring into `dc`, whose origin is the box's top-left
+// corner (its window, not its client area).
+void paintTextBoxOutline(HWND box, HDC dc);
+
 } // namespace skinctl::win32
