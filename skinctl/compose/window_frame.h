@@ -95,6 +95,9 @@ public:
         bool fresh;
     };
     ComposedPieces composePieces(const FrameRequest& request) const;
+    // The device rectangle `part` of the window the pieces make, as one buffer of its own
+    // (the ground a control is drawn on, say); what lies outside the window is transparent.
+    static PixelBuffer cutOut(const Pieces& pieces, const Rect& part);
 
     // The parts compose() is made of, for a caller's own buffer: borders, decorations and
     // the caption run (added to `text`); and the tiled client area.

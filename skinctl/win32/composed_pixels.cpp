@@ -31,21 +31,24 @@ void blitPixels(HDC dc, const compose::PixelBuffer& pixels, POINT at)
     blitPixels(dc, pixels, Rect{0, 0, pixels.width, pixels.height}, at);
 }
 
-compose::PixelBuffer cutOut(const compose::PixelBuffer& pixels, const Rect& part)
+void blitPieces(HDC dc, const compose::WindowFrame::Pieces& pieces, const Rect& part, POINT at)
 {
-    compose::PixelBuffer out = compose::PixelBuffer::sized(std::max(part.width(), 0), std::max(part.height(), 0),
-                                                           pixels.scale);
-    for (std::int32_t y = 0; y < out.height; ++y) {
-        const std::int32_t sy = part.top + y;
-        if (sy < 0 || sy >= pixels.height)
-            continue;
-        for (std::int32_t x = 0; x < out.width; ++x) {
-            const std::int32_t sx = part.left + x;
-            if (sx >= 0 && sx < pixels.width)
-                out.at(x, y) = pixels.at(sx, sy);
-        }
-    }
-    return out;
+    // `rows` rows of `piece` from its first, where the window has them at row `top`.
+    const auto blit = [&](const compose::PixelBuffer& piece, std::int32_t rows, std::int32_t top) {
+        const Rect lies{piece.left, top, piece.left + piece.width, top + rows};
+        const Rect shown{std::max(lies.left, part.left), std::max(lies.top, part.top),
+                         std::min(lies.right, part.right), std::min(lies.bottom, part.bottom)};
+        if (shown.width() <= 0 || shown.height() <= 0)
+            return;
+        blitPixels(dc, piece,
+                   Rect{shown.left - lies.left, shown.top - lies.top, shown.right - lies.left, shown.bottom - lies.top},
+                   POINT{at.x + shown.left - part.left, at.y + shown.top - part.top});
+    };
+    for (const compose::PixelBuffer& piece : pieces.borders)
+        blit(piece, piece.height, piece.top);
+    const compose::PixelBuffer& band = pieces.band;
+    for (std::int32_t y = pieces.ground.top; !band.empty() && y < pieces.ground.bottom; y += band.height)
+        blit(band, std::min(band.height, pieces.ground.bottom - y), y);
 }
 
 TextStyle styleOf(const compose::TextRun& run)

@@ -4,6 +4,7 @@
 
 #include "skinctl/compose/pixel_buffer.h"
 #include "skinctl/compose/text_run.h"
+#include "skinctl/compose/window_frame.h"
 
 #include <windows.h>
 
@@ -16,8 +17,9 @@ namespace skinctl::win32 {
 void blitPixels(HDC dc, const compose::PixelBuffer& pixels, const Rect& part, POINT at);
 void blitPixels(HDC dc, const compose::PixelBuffer& pixels, POINT at);
 
-// A copy of `part` of `pixels`, at the buffer's scale: the ground a control composes on.
-compose::PixelBuffer cutOut(const compose::PixelBuffer& pixels, const Rect& part);
+// The device rectangle `part` of the window that `pieces` make, at `at` on the device
+// context: each piece's share of it blitted straight from the piece.
+void blitPieces(HDC dc, const compose::WindowFrame::Pieces& pieces, const Rect& part, POINT at);
 
 // The run's colour, alignment and effect as the text unit takes them.
 TextStyle styleOf(const compose::TextRun& run);

@@ -180,11 +180,11 @@ compose::FrameState SkinnedWindow::frameState() const
     return titleBar_.state(active_);
 }
 
-const compose::Composition& SkinnedWindow::composition() const
+const compose::WindowFrame::Pieces& SkinnedWindow::pieces() const
 {
     const compose::FrameRequest request{layoutSize(), scale(), frameState(), caption_,
                                         compose::FontRequest{u"", 0, 700}};
-    return *frame_.compose(request).composition;
+    return *frame_.composePieces(request).pieces;
 }
 
 Rect SkinnedWindow::placeOf(HWND control) const
@@ -197,26 +197,30 @@ Rect SkinnedWindow::placeOf(HWND control) const
 
 void SkinnedWindow::paintGround(HDC dc, HWND control) const
 {
-    blitPixels(dc, composition().pixels, placeOf(control), POINT{0, 0});
+    const Rect place = placeOf(control);
+    blitPieces(dc, pieces(), place, POINT{0, 0});
 }
 
 void SkinnedWindow::paintGround(HDC dc, HWND control, RECT part) const
 {
     const Rect whole = placeOf(control);
     const Rect inside{whole.left + part.left, whole.top + part.top, whole.left + part.right, whole.top + part.bottom};
-    blitPixels(dc, composition().pixels, inside, POINT{0, 0});
+    blitPieces(dc, pieces(), inside, POINT{0, 0});
 }
 
 compose::PixelBuffer SkinnedWindow::groundOf(HWND control) const
 {
-    return cutOut(composition().pixels, placeOf(control));
+    compose::PixelBuffer ground = compose::WindowFrame::cutOut(pieces(), placeOf(control));
+    ground.left = ground.top = 0; // the control's own buffer from here on
+    return ground;
 }
 
 void SkinnedWindow::paintWindow(HDC dc) const
 {
-    const compose::Composition& composed = composition();
-    blitPixels(dc, composed.pixels, POINT{0, 0});
-    drawRuns(dc, composed.text, captionFont_);
+    const compose::WindowFrame::Pieces& window = pieces();
+    const Size size = scale().device(layoutSize());
+    blitPieces(dc, window, Rect{0, 0, size.width, size.height}, POINT{0, 0});
+    drawRuns(dc, window.text, captionFont_);
 }
 
 void SkinnedWindow::printWhole(HDC dc) const

@@ -70,8 +70,8 @@ public:
     // A title-bar button clicked other than by the pointer (assistive technology).
     void clickTitleButton(std::int32_t type);
 
-    // The composed window for the present state; valid until the state changes.
-    const compose::Composition& composition() const;
+    // The composed window, in pieces, for the present state; valid until the state changes.
+    const compose::WindowFrame::Pieces& pieces() const;
     // Paints the composition under a control (a child of the window at any depth) into
     // its device context at the control's own origin.
     void paintGround(HDC dc, HWND control) const;

@@ -1,5 +1,6 @@
 // The window composed in pieces (its borders and one band of the client area's ground)
-// draws the very pixels of the whole composition, in a fraction of its memory.
+// makes the very pixels of the whole composition, in a fraction of its memory, and any part
+// of it can be cut out as a control's ground.
 #include "skin_fixture.h"
 #include "synthetic_skin.h"
 
@@ -15,21 +16,6 @@ using skinctl::Rect;
 using skinctl::Size;
 
 namespace {
-
-// The pieces put together as a face draws them: each border at its place, the band
-// repeated down the ground from its top, its last copy cut at the ground's bottom.
-PixelBuffer assembled(const WindowFrame::Pieces& pieces, Size window, Scale scale)
-{
-    PixelBuffer out = PixelBuffer::forLayout(window, scale);
-    const auto put = [&](const PixelBuffer& piece, std::int32_t left, std::int32_t top, std::int32_t rows) {
-        for (std::int32_t y = 0; y < rows; ++y)
-            for (std::int32_t x = 0; x < piece.width; ++x) out.at(left + x, top + y) = piece.at(x, y);
-    };
-    for (const PixelBuffer& piece : pieces.borders) put(piece, piece.left, piece.top, piece.height);
-    for (std::int32_t y = pieces.ground.top; !pieces.band.empty() && y < pieces.ground.bottom; y += pieces.band.height)
-        put(pieces.band, pieces.band.left, y, std::min(pieces.band.height, pieces.ground.bottom - y));
-    return out;
-}
 
 std::size_t pixelCount(const WindowFrame::Pieces& pieces)
 {
@@ -55,7 +41,8 @@ TEST(WindowPieces, DrawTheWholeCompositionAtEveryScaleAndState)
                 const std::string at = std::to_string(scale.numerator) + "/" + std::to_string(scale.denominator) + " "
                                        + std::to_string(window.width);
                 ASSERT_TRUE(composed.fresh) << at;
-                EXPECT_TRUE(assembled(*composed.pieces, window, scale) == whole.pixels) << at;
+                const Rect all{0, 0, whole.pixels.width, whole.pixels.height};
+                EXPECT_TRUE(WindowFrame::cutOut(*composed.pieces, all) == whole.pixels) << at;
                 EXPECT_EQ(composed.pieces->text.size(), whole.text.size()) << at;
                 // The calculator's window keeps well under half of its pixels. (The small one
                 // at 49/48 has a ground period taller than its client area: one whole piece.)
@@ -65,6 +52,30 @@ TEST(WindowPieces, DrawTheWholeCompositionAtEveryScaleAndState)
                 }
                 EXPECT_FALSE(frame.composePieces(request).fresh) << "kept for the same request, " << at;
             }
+}
+
+TEST(WindowPieces, CutOutAControlsGroundAcrossBandCopiesAndBorders)
+{
+    const skinctl::SkinModel model = synthetic::skin();
+    const PreparedSkin skin(model);
+    const WindowFrame frame(skin, *windowElement(model));
+    const FrameRequest request{{337, 416}, Scale{5, 4}, {}, u"", {}};
+    const Composition whole = *frame.compose(request).composition;
+    const WindowFrame::Pieces& pieces = *frame.composePieces(request).pieces;
+    ASSERT_FALSE(pieces.band.empty());
+    const std::int32_t seam = pieces.ground.top + pieces.band.height; // where the band starts again
+    // Over a seam between two copies of the band; over the left border and the ground; over
+    // the window's corner and past it.
+    for (const Rect part : {Rect{40, seam - 7, 150, seam + 9}, Rect{0, 100, 30, 140}, Rect{-5, -5, 20, 20}}) {
+        const PixelBuffer ground = WindowFrame::cutOut(pieces, part);
+        ASSERT_EQ(ground.width, part.width());
+        for (std::int32_t y = part.top; y < part.bottom; ++y)
+            for (std::int32_t x = part.left; x < part.right; ++x) {
+                const bool inside = x >= 0 && y >= 0 && x < whole.pixels.width && y < whole.pixels.height;
+                ASSERT_EQ(ground.at(x - part.left, y - part.top), inside ? whole.pixels.at(x, y) : Pixel{0})
+                    << x << "," << y;
+            }
+    }
 }
 
 TEST(WindowPieces, OnePieceWhereADecorationReachesIntoTheClientArea)
