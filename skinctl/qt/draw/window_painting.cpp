@@ -3,15 +3,23 @@
 #include "buffer_image.h"
 #include "caption.h"
 
+#include <algorithm>
+
 namespace skinctl::qt::draw {
 namespace {
 
-// A piece's device pixels, from `rows` of its own, at their place in the window.
+// A piece's first `rows` rows at window row `top`, in runs of at most 64 rows: Qt's raster
+// engine hands a copy of more rows to its worker threads, which for a border a few pixels
+// wide costs more than the copy itself.
 void drawPiece(QPainter& painter, const QImage& image, const compose::PixelBuffer& piece, int top, int rows)
 {
+    constexpr int run = 64;
     const qreal ratio = image.devicePixelRatio();
-    painter.drawImage(QRectF(piece.left / ratio, top / ratio, piece.width / ratio, rows / ratio), image,
-                      QRectF(0, 0, piece.width, rows));
+    for (int y = 0; y < rows; y += run) {
+        const int n = std::min(run, rows - y);
+        painter.drawImage(QRectF(piece.left / ratio, (top + y) / ratio, piece.width / ratio, n / ratio), image,
+                          QRectF(0, y, piece.width, n));
+    }
 }
 
 // Whether a run's text, which may reach past its box by about its height, can land on a piece.
