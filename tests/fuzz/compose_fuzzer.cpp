@@ -60,9 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         checkSized(first.composition->pixels, window, scale);
         checkRuns(*first.composition);
         const PixelBuffer kept = first.composition->pixels;
+        const std::size_t runs = first.composition->text.size();
         check(!frame.compose(request).fresh);
         const PreparedSkin fresh(*model);
         check(WindowFrame(fresh, *form).compose(request).composition->pixels == kept);
+        // The same window in pieces makes the same pixels, whatever the skin's margins,
+        // decorations and ground.
+        const WindowFrame::Pieces& pieces = *frame.composePieces(request).pieces;
+        check(WindowFrame::cutOut(pieces, skinctl::Rect{0, 0, kept.width, kept.height}) == kept);
+        check(pieces.text.size() == runs);
 
         const std::int32_t x = (data[7] & 15) * window.width / 16, y = (data[7] >> 4) * 30 / 16;
         if (const auto hit = frame.titleButtonAt(window, x, y)) {
