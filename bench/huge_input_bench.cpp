@@ -9,6 +9,7 @@
 // The box's undo history against its budget: ten megabytes selected and ten pasted over
 // them again and again, the memory the process gained against what one paste leaves.
 #include "platform/qt/text_box.h"
+#include "tests/support/resident_memory.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -19,7 +20,6 @@
 
 #include <ctime>
 #include <malloc.h>
-#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
@@ -33,15 +33,7 @@ double processCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
-double residentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+using test_support::residentMegabytes;
 
 // A shown window holding one box with the focus and `size` characters, the cursor at the end.
 struct Shown {

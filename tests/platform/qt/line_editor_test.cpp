@@ -1,4 +1,5 @@
 #include "platform/qt/text_box.h"
+#include "tests/support/resident_memory.h"
 #include "tests/platform/text_box_cases.h"
 
 #include <QAccessible>
@@ -11,21 +12,12 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 
 namespace {
 
-double residentMegabytes()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0;
-}
+using test_support::residentMegabytes;
 
 // A box of the calculator's size in a shown, active window, with the focus.
 struct FocusedBox {
