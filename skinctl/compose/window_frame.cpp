@@ -118,17 +118,12 @@ PixelBuffer WindowFrame::cutOut(const Pieces& pieces, const Rect& part)
     PixelBuffer out = PixelBuffer::sized(std::max(part.width(), 0), std::max(part.height(), 0), scale);
     out.left = part.left;
     out.top = part.top;
-    // `rows` rows of `piece` from its row `first`, laid at window row `top`.
-    const auto copy = [&](const PixelBuffer& piece, std::int32_t first, std::int32_t rows, std::int32_t top) {
+    pieces.eachCopy([&](const PixelBuffer& piece, std::int32_t rows, std::int32_t top) {
         const Rect c = clippedTo(Rect{piece.left, top, piece.left + piece.width, top + rows}, out);
         for (std::int32_t y = c.top; y < c.bottom; ++y)
             for (std::int32_t x = c.left; x < c.right; ++x)
-                out.at(x - out.left, y - out.top) = piece.at(x - piece.left, first + y - top);
-    };
-    for (const PixelBuffer& piece : pieces.borders) copy(piece, 0, piece.height, piece.top);
-    const PixelBuffer& band = pieces.band;
-    for (std::int32_t y = pieces.ground.top; !band.empty() && y < pieces.ground.bottom; y += band.height)
-        copy(band, 0, std::min(band.height, pieces.ground.bottom - y), y);
+                out.at(x - out.left, y - out.top) = piece.at(x - piece.left, y - top);
+    });
     return out;
 }
 

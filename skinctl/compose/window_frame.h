@@ -10,6 +10,7 @@
 #include "prepared_skin.h"
 #include "text_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,16 @@ public:
         PixelBuffer band;
         Rect ground; // device pixels the band repeats down, starting at its own top
         std::vector<TextRun> text;
+
+        // Every copy the window is made of, as each face lays them: each border once, then
+        // the band down the ground, its last copy cut at the ground's bottom.
+        // `lay(piece, rows, top)` puts the piece's first `rows` rows at window row `top`.
+        template <class Lay> void eachCopy(Lay&& lay) const
+        {
+            for (const PixelBuffer& piece : borders) lay(piece, piece.height, piece.top);
+            for (std::int32_t y = ground.top; !band.empty() && y < ground.bottom; y += band.height)
+                lay(band, std::min(band.height, ground.bottom - y), y);
+        }
     };
     struct ComposedPieces {
         Pieces* pieces;

@@ -33,8 +33,7 @@ void blitPixels(HDC dc, const compose::PixelBuffer& pixels, POINT at)
 
 void blitPieces(HDC dc, const compose::WindowFrame::Pieces& pieces, const Rect& part, POINT at)
 {
-    // `rows` rows of `piece` from its first, where the window has them at row `top`.
-    const auto blit = [&](const compose::PixelBuffer& piece, std::int32_t rows, std::int32_t top) {
+    pieces.eachCopy([&](const compose::PixelBuffer& piece, std::int32_t rows, std::int32_t top) {
         const Rect lies{piece.left, top, piece.left + piece.width, top + rows};
         const Rect shown{std::max(lies.left, part.left), std::max(lies.top, part.top),
                          std::min(lies.right, part.right), std::min(lies.bottom, part.bottom)};
@@ -43,12 +42,7 @@ void blitPieces(HDC dc, const compose::WindowFrame::Pieces& pieces, const Rect& 
         blitPixels(dc, piece,
                    Rect{shown.left - lies.left, shown.top - lies.top, shown.right - lies.left, shown.bottom - lies.top},
                    POINT{at.x + shown.left - part.left, at.y + shown.top - part.top});
-    };
-    for (const compose::PixelBuffer& piece : pieces.borders)
-        blit(piece, piece.height, piece.top);
-    const compose::PixelBuffer& band = pieces.band;
-    for (std::int32_t y = pieces.ground.top; !band.empty() && y < pieces.ground.bottom; y += band.height)
-        blit(band, std::min(band.height, pieces.ground.bottom - y), y);
+    });
 }
 
 TextStyle styleOf(const compose::TextRun& run)

@@ -67,13 +67,10 @@ void paintWindow(QPainter& painter, const compose::WindowFrame& frame, compose::
         kept.direction = painter.layoutDirection();
     }
     const BlendScope scope(painter, blend);
-    for (std::size_t i = 0; i < kept.borders.size(); ++i) {
-        const compose::PixelBuffer& piece = pieces.borders[i];
-        drawPiece(painter, kept.borders[i], piece, piece.top, piece.height);
-    }
-    const compose::PixelBuffer& band = pieces.band;
-    for (int y = pieces.ground.top; !band.empty() && y < pieces.ground.bottom; y += band.height)
-        drawPiece(painter, kept.band, band, y, std::min(band.height, pieces.ground.bottom - y));
+    pieces.eachCopy([&](const compose::PixelBuffer& piece, int rows, int top) {
+        const QImage& image = &piece == &pieces.band ? kept.band : kept.borders[std::size_t(&piece - pieces.borders.data())];
+        drawPiece(painter, image, piece, top, rows);
+    });
 }
 
 } // namespace skinctl::qt::draw
