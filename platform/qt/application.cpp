@@ -7,7 +7,7 @@
 #include "platform/utf8.h"
 
 #include <QApplication>
-#include <QFontInfo>
+#include <QFontDatabase>
 
 #include <csignal>
 #include <cstdio>
@@ -51,7 +51,9 @@ Application::Application(int&, char** argv, const ProgramInfo& info)
     qtApplication() = qt::startToolkit(toolkitArgc, toolkitArgv, name);
 
     // With no font at all the toolkit draws every letter as an empty box, and says nothing.
-    if (QFontInfo(QApplication::font()).family().isEmpty())
+    // Asked of the list of families, which loads no face: a face loaded now would be
+    // thrown away again when the program registers its own.
+    if (QFontDatabase::families().isEmpty())
         std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n", name.c_str());
 }
 
