@@ -3,11 +3,12 @@
 #include "platform/application.h"
 
 #include "platform/qt/form_widgets.h"
+#include "platform/qt/stored_font.h"
 #include "platform/qt/toolkit_start.h"
 #include "platform/utf8.h"
 
 #include <QApplication>
-#include <QFontDatabase>
+#include <QFontInfo>
 
 #include <csignal>
 #include <cstdio>
@@ -50,20 +51,26 @@ Application::Application(int&, char** argv, const ProgramInfo& info)
     static char* toolkitArgv[] = {argv[0], nullptr};
     qtApplication() = qt::startToolkit(toolkitArgc, toolkitArgv, name);
 
-    // With no font at all the toolkit draws every letter as an empty box, and says nothing.
-    // Asked of the list of families, which loads no face: a face loaded now would be
-    // thrown away again when the program registers its own.
-    if (QFontDatabase::families().isEmpty())
-        std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n", name.c_str());
 }
 
 Application::~Application()
 {
+    qt::waitForSessionBus();
     qtApplication().reset();
 }
 
 int Application::run()
 {
+    // With no font at all the toolkit draws every letter as an empty box, and says nothing;
+    // then it falls back on the program's own faces, if any, which hold only the letters
+    // they are there for. Asked once the window is built: a face loaded before the program
+    // registers its own would be thrown away then and loaded again.
+    if (qtApplication()) {
+        const QString family = QFontInfo(QApplication::font()).family();
+        if (family.isEmpty() || qt::isStoredFontFamily(family))
+            std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n",
+                         toUtf8(info().name).c_str());
+    }
     return QApplication::exec();
 }
 

@@ -1,26 +1,12 @@
 #include "skinctl/qt/title_font.h"
 
-#include "platform/stored_resources.h"
-
-#include <QByteArray>
-#include <QFontDatabase>
-#include <QStringList>
+#include "platform/qt/stored_font.h"
 
 namespace skinctl::qt {
 
 QString titleFontFamily()
 {
-    static const QString family = [] {
-        const std::span<const std::uint8_t> bytes = platform::storedResource(titleFontResource);
-        if (bytes.empty())
-            return QString();
-        // Not copied: the stored bytes last the whole run, and the toolkit keeps reading
-        // its glyphs from them.
-        const QByteArray data =
-            QByteArray::fromRawData(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
-        const int id = QFontDatabase::addApplicationFontFromData(data);
-        return id < 0 ? QString() : QFontDatabase::applicationFontFamilies(id).value(0);
-    }();
+    static const QString family = platform::qt::registerStoredFont(titleFontResource);
     return family;
 }
 
