@@ -55,7 +55,6 @@ Application::Application(int&, char** argv, const ProgramInfo& info)
 
 Application::~Application()
 {
-    qt::waitForSessionBus();
     qtApplication().reset();
 }
 

@@ -3,8 +3,6 @@
 #include "platform/application.h"
 
 #include <QAccessible>
-#include <QDBusConnection>
-#include <QThread>
 #include <QtGlobal>
 
 #include <pthread.h>
@@ -160,38 +158,7 @@ std::string whyNoThreadCanStart()
     return {};
 }
 
-// The session bus, asked for on a thread of our own: see startToolkit.
-std::unique_ptr<QThread>& sessionBusRequest()
-{
-    static std::unique_ptr<QThread> request;
-    return request;
-}
-
-// Whether the thread asking for the session bus started.
-bool askForSessionBus()
-{
-    sessionBusRequest().reset(QThread::create([] {
-        try {
-            QDBusConnection::sessionBus();
-        } catch (...) {
-            // Without it the bridge for screen readers finds no bus, as with none there.
-        }
-    }));
-    QThread& request = *sessionBusRequest();
-    // It only waits for the connection, which the toolkit's own thread makes.
-    request.setStackSize(256u << 10);
-    request.start();
-    return request.isRunning() || request.isFinished();
-}
-
 } // namespace
-
-void waitForSessionBus()
-{
-    if (QThread* request = sessionBusRequest().get())
-        request->wait();
-    sessionBusRequest().reset();
-}
 
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, const std::string& program)
 {
@@ -204,14 +171,9 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, const std::st
         letHeldMessagesThrough(false);
         throw StartFailure(why);
     }
+    // The bridge for screen readers starts its thread now, while there is room for it.
+    QAccessible::isActive();
     letHeldMessagesThrough(true);
-    // The bridge for screen readers connects to the session bus when the window first
-    // shows. Where the bus must be started first (a session without one), that takes tens
-    // of milliseconds in which the program would wait, so the connection is asked for now,
-    // on a thread of its own, while the window is built; and its thread starts now, while
-    // there is room for it. Where ours cannot start, the bridge starts now instead.
-    if (!askForSessionBus())
-        QAccessible::isActive();
     return application;
 }
 

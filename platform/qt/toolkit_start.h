@@ -16,8 +16,4 @@ namespace platform::qt {
 // status 1, as the toolkit gives no way back.
 std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, const std::string& programName);
 
-// Waits until the session bus asked for at the start has answered (or failed); before the
-// application object goes.
-void waitForSessionBus();
-
 } // namespace platform::qt
