@@ -6,7 +6,21 @@
 # the candidate, say) join the same rotation and are printed against the baseline too, so
 # that a change is measured before and after in one run.
 # usage: compare.sh FIRST_FRAME BASELINE CANDIDATE [RUNS [OTHER...]]
+#
+# The programs run on a session bus of their own, as on a desktop, where the bridge for
+# screen readers connects at once. STARTUP_SESSION_BUS=none runs them with none, as in a
+# session without a bus: there the first connection starts one (dbus-launch), which takes
+# tens of milliseconds that a program may spend waiting or working.
 set -euo pipefail
+case ${STARTUP_SESSION_BUS:-private} in
+private)
+  if [ -z "${STARTUP_ON_PRIVATE_BUS:-}" ]; then
+    exec dbus-run-session -- env STARTUP_ON_PRIVATE_BUS=1 "$0" "$@"
+  fi
+  ;;
+none) unset DBUS_SESSION_BUS_ADDRESS ;;
+*) echo "STARTUP_SESSION_BUS is private or none" >&2; exit 2 ;;
+esac
 harness=$1 baseline=$2 candidate=$3 runs=${4:-21}
 others=("${@:5}")
 work=$(mktemp -d)
@@ -36,7 +50,7 @@ quantile() { sort -g | awk -v q="$1" '{a[NR]=$1} END {p=1+(NR-1)*q; i=int(p); f=
 col() { awk -v t="$1" -v c="$2" '$1==t {print $c}' "$work/samples" | quantile "${3:-0.5}"; }
 spread() { printf '%.1f-%.1f' "$(col "$1" "$2" 0.25)" "$(col "$1" "$2" 0.75)"; }
 bm=$(col base 2) bp=$(col base 3) br=$(col base 4)
-printf 'runs each: %s (interleaved)\n' "$runs"
+printf 'runs each: %s (interleaved), session bus: %s\n' "$runs" "${STARTUP_SESSION_BUS:-private}"
 printf '%-16s %-22s %10s %13s %8s\n' "program" "median" "value" "quartiles" "vs base"
 row() { # tag name
   local m p r
