@@ -4,14 +4,30 @@
 
 #include <windows.h>
 
+#include <string>
+
 namespace skinctl::win32 {
 
 class SkinnedWindow;
 
-// Makes the button owner-drawn and follows the pointer over it for the hovered look.
-void dressPushButton(HWND button);
+// What the look keeps of a dressed button between paints, so that a paint asks the button
+// nothing (under wine each window's text or property read is a round trip to its server).
+// Owned by the skin, which outlives the window's controls.
+struct DressedButton {
+    HWND window = nullptr;
+    std::u16string caption; // its window text, followed as it changes
+    bool hovered = false;
+};
+
+// Makes the button owner-drawn and follows the pointer over it for the hovered look and its
+// text for the caption, into `record`.
+void dressPushButton(DressedButton& record);
 
 // Draws the button an owner-draw message asks for; false when the skin has no button look.
 bool drawPushButton(const SkinnedWindow& skin, const DRAWITEMSTRUCT& item);
+
+// Draws the button as it looks now into `dc` at the button's own origin, without asking the
+// button to paint; false as for drawPushButton.
+bool printPushButton(const SkinnedWindow& skin, HDC dc, HWND button);
 
 } // namespace skinctl::win32

@@ -103,10 +103,13 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
         HWND window = platform::win32::control(form, control.name);
         if (!window)
             continue;
-        if (control.kind == platform::ControlKind::PushButton)
-            dressPushButton(window);
-        else if (control.kind == platform::ControlKind::TextBox)
+        if (control.kind == platform::ControlKind::PushButton) {
+            // Its text is the design's caption, as the form made it.
+            buttons_.push_back(std::make_unique<DressedButton>(DressedButton{window, control.caption}));
+            dressPushButton(*buttons_.back());
+        } else if (control.kind == platform::ControlKind::TextBox) {
             dressTextBox(window);
+        }
     }
     // Dressed before its first show (as Load does), the window is painted whole when it
     // shows; invalidating its controls' frames now would only paint them twice.
@@ -135,6 +138,14 @@ Size SkinnedWindow::layoutSize() const
     const Edges& m = frame_.margins();
     const SIZE design = platform::win32::designClientSize(form_);
     return {design.cx + m.left + m.right, design.cy + m.top + m.bottom};
+}
+
+const DressedButton* SkinnedWindow::dressedButton(HWND button) const
+{
+    for (const std::unique_ptr<DressedButton>& b : buttons_)
+        if (b->window == button)
+            return b.get();
+    return nullptr;
 }
 
 std::optional<Size> SkinnedWindow::designSize(HWND control) const
@@ -226,27 +237,20 @@ void SkinnedWindow::paintWindow(HDC dc) const
 void SkinnedWindow::printWhole(HDC dc) const
 {
     paintWindow(dc);
-    // Each window's client area at its place, clipped to it. Windows' own button clips
-    // its printing to its client rectangle in device coordinates, which a moved origin
-    // would shift away: it prints on a bitmap of its own, copied to its place. Visible by
-    // their own style: the window itself may still be hidden.
-    const auto print = [&](HWND part, bool aside) {
+    // Each window's client area at its place, clipped to it. Visible by their own style:
+    // the window itself may still be hidden.
+    const auto print = [&](HWND part, bool pushButton) {
         RECT client{};
         GetClientRect(part, &client);
         POINT origin{0, 0};
         MapWindowPoints(part, window_, &origin, 1);
-        if (aside) {
-            const AsideBitmap own(dc, client.right, client.bottom);
-            if (!own)
-                return;
-            SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.dc()), PRF_CLIENT);
-            own.copyTo(dc, origin.x, origin.y);
-            return;
-        }
         const int saved = SaveDC(dc);
         SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
         IntersectClipRect(dc, 0, 0, client.right, client.bottom);
-        SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        // A button is drawn here rather than asked to print: its own printing clips to its
+        // client rectangle in device coordinates, which the moved origin would shift away.
+        if (!pushButton || !printPushButton(*this, dc, part))
+            SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         RestoreDC(dc, saved);
     };
     print(clientArea_, false); // the ground and the labels drawn on it

@@ -14,11 +14,13 @@
 #include "skinctl/core/model.h"
 #include "skinctl/core/text_box_outline.h"
 #include "skinctl/win32/aside_bitmap.h"
+#include "skinctl/win32/push_button_look.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class Form;
@@ -56,6 +58,8 @@ public:
 
     // A control's size in the design, layout pixels; none for one without a place.
     std::optional<Size> designSize(HWND control) const;
+    // What the skin keeps of a push button it dressed; null for any other window.
+    const DressedButton* dressedButton(HWND button) const;
 
     // The title bar's behaviour: its buttons with their names, places (layout pixels) and
     // whether the window offers them, for assistive technology too.
@@ -128,6 +132,7 @@ private:
     std::unique_ptr<AsideBitmap> firstFrame_; // until it is presented
     compose::FrameState firstFrameState_{};
     bool presented_ = false;
+    std::vector<std::unique_ptr<DressedButton>> buttons_;
 };
 
 } // namespace skinctl::win32
