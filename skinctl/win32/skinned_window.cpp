@@ -463,6 +463,8 @@ void SkinnedWindow::placeOnScreen()
     const RECT& w = monitor.rcWork;
     const Rect place = centredOnWorkArea({frame.right - frame.left, frame.bottom - frame.top},
                                          Rect{w.left, w.top, w.right, w.bottom});
+    if (place.left == frame.left && place.top == frame.top)
+        return; // the form centred it so already
     SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
