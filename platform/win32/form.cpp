@@ -393,8 +393,13 @@ void WindowFormBackend::createWindow(const WindowDesign& design)
         bigIcon = icons.large;
         smallIcon = icons.tiny;
     }
+    // At its size for the DPI it will most likely have, so the lay-out need not resize it.
+    SIZE outer{0, 0};
+    if (const int likely = win32::systemDpi(); likely > 0)
+        outer = win32::windowSizeForClient(win32::scaled(designWidth, likely), win32::scaled(designHeight, likely),
+                                           formStyle, formExStyle, likely);
     window = CreateWindowExW(formExStyle, formClass, win32::wide(design.caption), formStyle, CW_USEDEFAULT,
-                             CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), this);
+                             CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance(), this);
     if (!window)
         throw std::runtime_error("cannot create the window " + toUtf8(design.name) + ": error "
                                  + std::to_string(GetLastError()));
@@ -470,9 +475,10 @@ void WindowFormBackend::show()
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT centred{work.left + (work.right - work.left - width) / 2,
+                            work.top + (work.bottom - work.top - height) / 2};
+        if (centred.x != frame.left || centred.y != frame.top)
+            SetWindowPos(window, nullptr, centred.x, centred.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The first showing follows how the program was started (a shortcut may ask for it
     // minimized).

@@ -161,8 +161,13 @@ void SkinnedWindow::applyGeometry()
     const compose::Scale s = scale();
     const Size layout = layoutSize();
     const Size device = s.device(layout);
-    SetWindowPos(window_, nullptr, 0, 0, device.width, device.height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Dressed before its first show, it moves to where it will open in the same call: each
+    // move is a round trip to the window server.
+    const std::optional<POINT> opening
+        = placed_ || IsWindowVisible(window_) ? std::nullopt : openingPlace(SIZE{device.width, device.height});
+    const POINT at = opening.value_or(POINT{0, 0});
+    SetWindowPos(window_, nullptr, at.x, at.y, device.width, device.height,
+                 (opening ? 0 : SWP_NOMOVE) | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     const Rect client = s.device(frame_.clientRect(layout));
     MoveWindow(clientArea_, client.left, client.top, client.width(), client.height(), TRUE);
 }
@@ -450,22 +455,27 @@ void SkinnedWindow::moveByKeysAndPointer()
     SetCursor(previous);
 }
 
-void SkinnedWindow::placeOnScreen()
+std::optional<POINT> SkinnedWindow::openingPlace(SIZE outer) const
 {
     // Centred on the work area, and never with the title bar off it (a monitor smaller
     // than the window at its DPI).
-    RECT frame{};
-    GetWindowRect(window_, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return;
+        return std::nullopt;
     const RECT& w = monitor.rcWork;
-    const Rect place = centredOnWorkArea({frame.right - frame.left, frame.bottom - frame.top},
-                                         Rect{w.left, w.top, w.right, w.bottom});
-    if (place.left == frame.left && place.top == frame.top)
-        return; // the form centred it so already
-    SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Rect place = centredOnWorkArea({outer.cx, outer.cy}, Rect{w.left, w.top, w.right, w.bottom});
+    return POINT{place.left, place.top};
+}
+
+void SkinnedWindow::placeOnScreen()
+{
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const std::optional<POINT> place = openingPlace(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    if (!place || (place->x == frame.left && place->y == frame.top))
+        return; // there already
+    SetWindowPos(window_, nullptr, place->x, place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)

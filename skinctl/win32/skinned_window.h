@@ -109,6 +109,8 @@ private:
     void repaintFrame();
     void carryOut(const compose::TitleAction& action);
     void runMenuCommand(compose::MenuCommand command);
+    // Where the window, of that outer size, opens on its monitor (screen coordinates).
+    std::optional<POINT> openingPlace(SIZE outer) const;
     void placeOnScreen();
     // The frame follows a pointer or key event, repainted only where its look changed.
     template <class Input> void follow(Input input);
