@@ -20,7 +20,14 @@
 namespace skinctl::win32 {
 namespace {
 
-constexpr wchar_t skinProperty[] = L"skinctl.SkinnedWindow";
+// The dressed windows of this process with their skins. Looked up at every paint of every
+// control, so kept here rather than as a window property, which under wine is a round trip
+// to the window server at each read.
+std::vector<std::pair<HWND, SkinnedWindow*>>& dressedWindows()
+{
+    static std::vector<std::pair<HWND, SkinnedWindow*>> dressed;
+    return dressed;
+}
 constexpr UINT_PTR subclassId = 0x5C1;
 
 LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
@@ -29,7 +36,6 @@ LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARA
     auto* skin = reinterpret_cast<SkinnedWindow*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, windowProcedure, subclassId);
-        RemovePropW(window, skinProperty);
         delete skin;
         return DefSubclassProc(window, message, wParam, lParam);
     }
@@ -88,7 +94,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
       dpi_(platform::win32::dpi(form)), caption_(form.caption()),
       titleBar_(frame_, layoutSize(), static_cast<std::int32_t>(GetDoubleClickTime()))
 {
-    SetPropW(window_, skinProperty, this);
+    dressedWindows().emplace_back(window_, this);
     SetWindowSubclass(window_, windowProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
     SetWindowSubclass(clientArea_, clientAreaProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
     // Changed while the window is hidden, so no frame of Windows' own ever shows.
@@ -119,6 +125,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
 
 SkinnedWindow::~SkinnedWindow()
 {
+    std::erase_if(dressedWindows(), [&](const auto& entry) { return entry.second == this; });
     if (captionFont_)
         DeleteObject(captionFont_);
     if (menuFont_)
@@ -130,7 +137,10 @@ SkinnedWindow::~SkinnedWindow()
 SkinnedWindow* SkinnedWindow::of(HWND window)
 {
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    return root ? static_cast<SkinnedWindow*>(GetPropW(root, skinProperty)) : nullptr;
+    for (const auto& [dressed, skin] : dressedWindows())
+        if (dressed == root)
+            return skin;
+    return nullptr;
 }
 
 Size SkinnedWindow::layoutSize() const
