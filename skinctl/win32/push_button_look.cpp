@@ -49,7 +49,8 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
-        InvalidateRect(button, nullptr, FALSE);
+        if (record.shown != buttonStateNow(record))
+            InvalidateRect(button, nullptr, FALSE);
         return result;
     }
     case WM_NCDESTROY:
@@ -62,20 +63,22 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     return DefSubclassProc(button, message, wParam, lParam);
 }
 
-bool paintPushButton(const SkinnedWindow& skin, HDC dc, HWND button, bool enabled, bool pressed)
+} // namespace
+
+void dressPushButton(DressedButton& record)
+{
+    const LONG style = GetWindowLongW(record.window, GWL_STYLE);
+    SendMessageW(record.window, BM_SETSTYLE, static_cast<WPARAM>((style & ~BS_TYPEMASK) | BS_OWNERDRAW), FALSE);
+    SetWindowSubclass(record.window, buttonProcedure, subclassId, reinterpret_cast<DWORD_PTR>(&record));
+}
+
+bool printPushButton(const SkinnedWindow& skin, HDC dc, HWND button, const compose::ButtonState& state)
 {
     const Element* style = skin.skin().element(u"Button");
     const std::optional<Size> box = skin.designSize(button);
-    const DressedButton* record = skin.dressedButton(button);
+    DressedButton* record = skin.dressedButton(button);
     if (!style || !box || !record)
         return false;
-    const compose::ButtonState state{
-        .enabled = enabled,
-        .focused = GetFocus() == button,
-        .pressed = pressed,
-        .hovered = record->hovered,
-        .isDefault = false,
-    };
     const compose::Scale scale = skin.scale();
     // The face over the window's ground, as the button's corners let it show through.
     compose::PixelBuffer ground = skin.groundOf(button);
@@ -87,30 +90,36 @@ bool paintPushButton(const SkinnedWindow& skin, HDC dc, HWND button, bool enable
     const std::vector<compose::TextRun> caption
         = compose::buttonText(*style, *box, scale, state, record->caption, compose::FontRequest{});
     drawRuns(dc, caption, reinterpret_cast<HFONT>(SendMessageW(button, WM_GETFONT, 0, 0)));
+    record->shown = state;
     return true;
 }
 
-} // namespace
-
-void dressPushButton(DressedButton& record)
+compose::ButtonState buttonStateNow(const DressedButton& record)
 {
-    const LONG style = GetWindowLongW(record.window, GWL_STYLE);
-    SendMessageW(record.window, BM_SETSTYLE, static_cast<WPARAM>((style & ~BS_TYPEMASK) | BS_OWNERDRAW), FALSE);
-    SetWindowSubclass(record.window, buttonProcedure, subclassId, reinterpret_cast<DWORD_PTR>(&record));
+    return compose::ButtonState{
+        .enabled = IsWindowEnabled(record.window) != FALSE,
+        .focused = GetFocus() == record.window,
+        .pressed = (SendMessageW(record.window, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0,
+        .hovered = record.hovered,
+        .isDefault = false,
+    };
 }
 
 bool drawPushButton(const SkinnedWindow& skin, const DRAWITEMSTRUCT& item)
 {
-    return paintPushButton(skin, item.hDC, item.hwndItem, (item.itemState & ODS_DISABLED) == 0,
-                           (item.itemState & ODS_SELECTED) != 0);
-}
-
-bool printPushButton(const SkinnedWindow& skin, HDC dc, HWND button)
-{
-    // The state the button's own paint would pass in its owner-draw message.
-    const bool enabled = (GetWindowLongW(button, GWL_STYLE) & WS_DISABLED) == 0;
-    const bool pressed = (SendMessageW(button, BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
-    return paintPushButton(skin, dc, button, enabled, pressed);
+    const DressedButton* record = skin.dressedButton(item.hwndItem);
+    const compose::ButtonState state{
+        .enabled = (item.itemState & ODS_DISABLED) == 0,
+        .focused = GetFocus() == item.hwndItem,
+        .pressed = (item.itemState & ODS_SELECTED) != 0,
+        .hovered = record && record->hovered,
+        .isDefault = false,
+    };
+    // A change of focus or press asks for a draw; where the window shows that look
+    // already, drawing it again would only send the same pixels to the screen.
+    if (item.itemAction != ODA_DRAWENTIRE && record && record->shown == state)
+        return true;
+    return printPushButton(skin, item.hDC, item.hwndItem, state);
 }
 
 } // namespace skinctl::win32

@@ -2,8 +2,11 @@
 // (normal, focused with its ring, pressed, hovered, disabled) and the caption shaped over it.
 #pragma once
 
+#include "skinctl/compose/push_button.h"
+
 #include <windows.h>
 
+#include <optional>
 #include <string>
 
 namespace skinctl::win32 {
@@ -17,7 +20,13 @@ struct DressedButton {
     HWND window = nullptr;
     std::u16string caption; // its window text, followed as it changes
     bool hovered = false;
+    // The look last drawn for it on the window, so that a change of state that leaves the
+    // look as it is (the focus coming to a button drawn focused already) draws nothing.
+    std::optional<compose::ButtonState> shown;
 };
+
+// The button's state as its look shows it.
+compose::ButtonState buttonStateNow(const DressedButton& record);
 
 // Makes the button owner-drawn and follows the pointer over it for the hovered look and its
 // text for the caption, into `record`.
@@ -26,8 +35,8 @@ void dressPushButton(DressedButton& record);
 // Draws the button an owner-draw message asks for; false when the skin has no button look.
 bool drawPushButton(const SkinnedWindow& skin, const DRAWITEMSTRUCT& item);
 
-// Draws the button as it looks now into `dc` at the button's own origin, without asking the
-// button to paint; false as for drawPushButton.
-bool printPushButton(const SkinnedWindow& skin, HDC dc, HWND button);
+// Draws the button in `state` into `dc` at the button's own origin, without asking the
+// button to paint, as the window is about to show it; false as for drawPushButton.
+bool printPushButton(const SkinnedWindow& skin, HDC dc, HWND button, const compose::ButtonState& state);
 
 } // namespace skinctl::win32

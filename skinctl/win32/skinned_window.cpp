@@ -150,7 +150,7 @@ Size SkinnedWindow::layoutSize() const
     return {design.cx + m.left + m.right, design.cy + m.top + m.bottom};
 }
 
-const DressedButton* SkinnedWindow::dressedButton(HWND button) const
+DressedButton* SkinnedWindow::dressedButton(HWND button) const
 {
     for (const std::unique_ptr<DressedButton>& b : buttons_)
         if (b->window == button)
@@ -249,7 +249,7 @@ void SkinnedWindow::paintWindow(HDC dc) const
     drawRuns(dc, window.text, captionFont_);
 }
 
-void SkinnedWindow::printWhole(HDC dc) const
+void SkinnedWindow::printWhole(HDC dc, HWND focusTo) const
 {
     paintWindow(dc);
     // Each window's client area at its place, clipped to it. Visible by their own style:
@@ -264,7 +264,10 @@ void SkinnedWindow::printWhole(HDC dc) const
         IntersectClipRect(dc, 0, 0, client.right, client.bottom);
         // A button is drawn here rather than asked to print: its own printing clips to its
         // client rectangle in device coordinates, which the moved origin would shift away.
-        if (!pushButton || !printPushButton(*this, dc, part))
+        const DressedButton* button = pushButton ? dressedButton(part) : nullptr;
+        compose::ButtonState state = button ? buttonStateNow(*button) : compose::ButtonState{};
+        state.focused = state.focused || part == focusTo;
+        if (!button || !printPushButton(*this, dc, part, state))
             SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         RestoreDC(dc, saved);
     };
@@ -292,8 +295,14 @@ void SkinnedWindow::drawFirstFrame()
     GetWindowRect(window_, &frame);
     firstFrame_ = std::make_unique<AsideBitmap>(nullptr, frame.right - frame.left, frame.bottom - frame.top);
     firstFrameState_ = frameState();
+    // The show's activation then gives the focus to the form's first control.
+    HWND focusTo = GetFocus();
+    if (!focusTo || !IsChild(window_, focusTo)) {
+        const std::optional<std::size_t> first = form_.firstToFocus();
+        focusTo = first ? platform::win32::control(form_, form_.controls()[*first].name) : nullptr;
+    }
     if (*firstFrame_)
-        printWhole(firstFrame_->dc());
+        printWhole(firstFrame_->dc(), focusTo);
     else
         firstFrame_.reset();
 }
@@ -553,6 +562,17 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         // The first activation comes as soon as the window shows, before its paints.
         presentFirstFrame();
         return false;
+    case WM_ACTIVATE:
+        // The form gives the focus to a control; a button drawn in the first frame with a
+        // focus it did not then take is drawn again.
+        result = DefSubclassProc(window_, message, wParam, lParam);
+        if (presented_ && !settled_ && LOWORD(wParam) != WA_INACTIVE) {
+            settled_ = true;
+            for (const std::unique_ptr<DressedButton>& b : buttons_)
+                if (b->window && b->shown != buttonStateNow(*b))
+                    InvalidateRect(b->window, nullptr, FALSE);
+        }
+        return true;
     case WM_MOUSEMOVE: {
         if (!trackingLeave_) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};

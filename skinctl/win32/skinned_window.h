@@ -59,7 +59,7 @@ public:
     // A control's size in the design, layout pixels; none for one without a place.
     std::optional<Size> designSize(HWND control) const;
     // What the skin keeps of a push button it dressed; null for any other window.
-    const DressedButton* dressedButton(HWND button) const;
+    DressedButton* dressedButton(HWND button) const;
 
     // The title bar's behaviour: its buttons with their names, places (layout pixels) and
     // whether the window offers them, for assistive technology too.
@@ -99,8 +99,8 @@ private:
     void applyGeometry();
     void paintWindow(HDC dc) const;
     // The whole window as it looks now, its controls included, into `dc` at the window's
-    // origin.
-    void printWhole(HDC dc) const;
+    // origin; `focusTo`, when it is a button, drawn with the focus it is about to take.
+    void printWhole(HDC dc, HWND focusTo) const;
     // The first frame: the whole window drawn aside as the show is about to reveal it, then
     // put on the window in one copy at its first activation or paint once visible, so that
     // the first frame to reach the screen is the finished window. True when presented now.
@@ -134,6 +134,7 @@ private:
     std::unique_ptr<AsideBitmap> firstFrame_; // until it is presented
     compose::FrameState firstFrameState_{};
     bool presented_ = false;
+    bool settled_ = false; // the buttons' looks checked against their states after the first activation
     std::vector<std::unique_ptr<DressedButton>> buttons_;
 };
 
