@@ -525,20 +525,22 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         return true;
     }
     case WM_ERASEBKGND:
-        presentFirstFrame();
+        if (!inPaint_)
+            presentFirstFrame();
         result = 1; // the composition covers every pixel
         return true;
     case WM_NCPAINT:
         result = 0; // the whole window is client area (WM_NCCALCSIZE): the skin paints it all
         return true;
     case WM_PAINT: {
-        if (presentFirstFrame()) {
-            result = 0;
-            return true;
-        }
         PAINTSTRUCT paint;
+        inPaint_ = true;
         HDC dc = BeginPaint(window_, &paint);
-        paintWindow(dc);
+        inPaint_ = false;
+        if (!presentFirstFrame())
+            paintWindow(dc);
+        // Under wine the end of a paint is also when the window's new pixels are sent to the
+        // screen, before the thread next waits for a message.
         EndPaint(window_, &paint);
         result = 0;
         return true;
@@ -559,8 +561,10 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             active_ = wParam != FALSE;
             repaintFrame();
         }
-        // The first activation comes as soon as the window shows, before its paints.
-        presentFirstFrame();
+        // The first activation comes as soon as the window shows, before its paints: the
+        // first frame goes on now, in a paint of the window's own.
+        if (!presented_ && IsWindowVisible(window_))
+            UpdateWindow(window_);
         return false;
     case WM_ACTIVATE:
         // The form gives the focus to a control; a button drawn in the first frame with a

@@ -134,6 +134,7 @@ private:
     std::unique_ptr<AsideBitmap> firstFrame_; // until it is presented
     compose::FrameState firstFrameState_{};
     bool presented_ = false;
+    bool inPaint_ = false; // in the window's BeginPaint, which may ask for the erase
     bool settled_ = false; // the buttons' looks checked against their states after the first activation
     std::vector<std::unique_ptr<DressedButton>> buttons_;
 };
