@@ -5,7 +5,7 @@
 #include "skinctl/win32/frameless.h"
 #include "skinctl/win32/skinned_window.h"
 
-#include <commctrl.h>
+#include "platform/win32/window_subclass.h"
 
 #include <algorithm>
 #include <string>
@@ -13,10 +13,8 @@
 namespace skinctl::win32 {
 namespace {
 
-constexpr UINT_PTR subclassId = 0x5C2;
 
-LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR data)
+LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data)
 {
     auto& record = *reinterpret_cast<DressedButton*>(data);
     switch (message) {
@@ -33,7 +31,7 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
         InvalidateRect(button, nullptr, FALSE);
         break;
     case WM_SETTEXT: {
-        const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+        const LRESULT result = platform::win32::defSubclassProc(button, message, wParam, lParam);
         if (result)
             record.caption = lParam ? reinterpret_cast<const char16_t*>(lParam) : u"";
         InvalidateRect(button, nullptr, FALSE);
@@ -48,19 +46,19 @@ LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARA
     case WM_ENABLE:
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
-        const LRESULT result = DefSubclassProc(button, message, wParam, lParam);
+        const LRESULT result = platform::win32::defSubclassProc(button, message, wParam, lParam);
         if (record.shown != buttonStateNow(record))
             InvalidateRect(button, nullptr, FALSE);
         return result;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(button, buttonProcedure, subclassId);
+        platform::win32::removeWindowSubclass(button, buttonProcedure);
         record.window = nullptr;
         break;
     default:
         break;
     }
-    return DefSubclassProc(button, message, wParam, lParam);
+    return platform::win32::defSubclassProc(button, message, wParam, lParam);
 }
 
 } // namespace
@@ -69,7 +67,7 @@ void dressPushButton(DressedButton& record)
 {
     const LONG style = GetWindowLongW(record.window, GWL_STYLE);
     SendMessageW(record.window, BM_SETSTYLE, static_cast<WPARAM>((style & ~BS_TYPEMASK) | BS_OWNERDRAW), FALSE);
-    SetWindowSubclass(record.window, buttonProcedure, subclassId, reinterpret_cast<DWORD_PTR>(&record));
+    platform::win32::setWindowSubclass(record.window, buttonProcedure, reinterpret_cast<DWORD_PTR>(&record));
 }
 
 bool printPushButton(const SkinnedWindow& skin, HDC dc, HWND button, const compose::ButtonState& state)

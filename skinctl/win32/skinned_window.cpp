@@ -14,7 +14,7 @@
 #include "skinctl/win32/text_box_look.h"
 #include "skinctl/win32/window_menu.h"
 
-#include <commctrl.h>
+#include "platform/win32/window_subclass.h"
 #include <windowsx.h>
 
 namespace skinctl::win32 {
@@ -28,34 +28,31 @@ std::vector<std::pair<HWND, SkinnedWindow*>>& dressedWindows()
     static std::vector<std::pair<HWND, SkinnedWindow*>> dressed;
     return dressed;
 }
-constexpr UINT_PTR subclassId = 0x5C1;
 
-LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR data)
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data)
 {
     auto* skin = reinterpret_cast<SkinnedWindow*>(data);
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, windowProcedure, subclassId);
+        platform::win32::removeWindowSubclass(window, windowProcedure);
         delete skin;
-        return DefSubclassProc(window, message, wParam, lParam);
+        return platform::win32::defSubclassProc(window, message, wParam, lParam);
     }
     LRESULT result = 0;
     if (skin->windowMessage(message, wParam, lParam, result))
         return result;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return platform::win32::defSubclassProc(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data)
+LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data)
 {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, clientAreaProcedure, subclassId);
-        return DefSubclassProc(window, message, wParam, lParam);
+        platform::win32::removeWindowSubclass(window, clientAreaProcedure);
+        return platform::win32::defSubclassProc(window, message, wParam, lParam);
     }
     LRESULT result = 0;
     if (reinterpret_cast<SkinnedWindow*>(data)->clientAreaMessage(message, wParam, lParam, result))
         return result;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return platform::win32::defSubclassProc(window, message, wParam, lParam);
 }
 
 // The message font in bold, as the caption is drawn on Linux.
@@ -95,8 +92,8 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
       titleBar_(frame_, layoutSize(), static_cast<std::int32_t>(GetDoubleClickTime()))
 {
     dressedWindows().emplace_back(window_, this);
-    SetWindowSubclass(window_, windowProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(clientArea_, clientAreaProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
+    platform::win32::setWindowSubclass(window_, windowProcedure, reinterpret_cast<DWORD_PTR>(this));
+    platform::win32::setWindowSubclass(clientArea_, clientAreaProcedure, reinterpret_cast<DWORD_PTR>(this));
     // Changed while the window is hidden, so no frame of Windows' own ever shows.
     SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(dressedStyle(GetWindowLongW(window_, GWL_STYLE))));
     captionFont_ = createCaptionFont(dpi_);
@@ -551,7 +548,7 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         return true;
     case WM_SETTEXT:
         // The caption is part of the composition, which is keyed by it.
-        result = DefSubclassProc(window_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(window_, message, wParam, lParam);
         if (lParam)
             caption_ = reinterpret_cast<const char16_t*>(lParam);
         repaintFrame();
@@ -569,7 +566,7 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
     case WM_ACTIVATE:
         // The form gives the focus to a control; a button drawn in the first frame with a
         // focus it did not then take is drawn again.
-        result = DefSubclassProc(window_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(window_, message, wParam, lParam);
         if (presented_ && !settled_ && LOWORD(wParam) != WA_INACTIVE) {
             settled_ = true;
             for (const std::unique_ptr<DressedButton>& b : buttons_)
@@ -646,7 +643,7 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         // The new DPI first, as the text boxes' borders follow it while the form lays its
         // controls out anew; then the frame follows the form.
         dpi_ = HIWORD(wParam);
-        result = DefSubclassProc(window_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(window_, message, wParam, lParam);
         if (captionFont_)
             DeleteObject(captionFont_);
         captionFont_ = createCaptionFont(dpi_);
@@ -678,7 +675,7 @@ bool SkinnedWindow::clientAreaMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_PRINTCLIENT:
         // The ground, then what the form draws on it.
         paintGround(reinterpret_cast<HDC>(wParam), clientArea_);
-        result = DefSubclassProc(clientArea_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(clientArea_, message, wParam, lParam);
         return true;
     case WM_CTLCOLOREDIT: {
         const TextBoxColours colours = textBoxColours(model_);
