@@ -1,8 +1,7 @@
 #include "platform/win32/accessible_push_button.h"
 
-#include "platform/win32/windows_text.h"
-
 #include "platform/win32/window_subclass.h"
+#include "platform/win32/windows_text.h"
 
 namespace platform::win32 {
 namespace {

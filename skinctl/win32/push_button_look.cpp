@@ -1,11 +1,10 @@
 #include "skinctl/win32/push_button_look.h"
 
+#include "platform/win32/window_subclass.h"
 #include "skinctl/compose/push_button.h"
 #include "skinctl/win32/composed_pixels.h"
 #include "skinctl/win32/frameless.h"
 #include "skinctl/win32/skinned_window.h"
-
-#include "platform/win32/window_subclass.h"
 
 #include <algorithm>
 #include <string>

@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_windows.h"
+#include "platform/win32/window_subclass.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/win32/accessible_skinned_window.h"
 #include "skinctl/compose/window_move.h"
@@ -14,7 +15,6 @@
 #include "skinctl/win32/text_box_look.h"
 #include "skinctl/win32/window_menu.h"
 
-#include "platform/win32/window_subclass.h"
 #include <windowsx.h>
 
 namespace skinctl::win32 {

@@ -1,9 +1,8 @@
 #include "skinctl/win32/text_box_look.h"
 
+#include "platform/win32/window_subclass.h"
 #include "skinctl/core/text_box_outline.h"
 #include "skinctl/win32/skinned_window.h"
-
-#include "platform/win32/window_subclass.h"
 
 #include <algorithm>
 
