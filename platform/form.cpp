@@ -111,12 +111,16 @@ void Form::show()
 
 void Form::focusFirst()
 {
-    for (const std::size_t control : tabOrder_) {
-        if (backend_->takesFocus(control)) {
-            backend_->focus(control, FocusMove::First);
-            return;
-        }
-    }
+    if (const std::optional<std::size_t> control = firstToFocus())
+        backend_->focus(*control, FocusMove::First);
+}
+
+std::optional<std::size_t> Form::firstToFocus() const
+{
+    for (const std::size_t control : tabOrder_)
+        if (backend_->takesFocus(control))
+            return control;
+    return std::nullopt;
 }
 
 bool Form::moveFocus(bool forward)

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -61,6 +62,8 @@ public:
 
     // Focus on the first control in tab order that takes it.
     void focusFirst();
+    // That control, the one focusFirst() would focus now; none when no control takes it.
+    std::optional<std::size_t> firstToFocus() const;
     // Tab (forward) or Shift+Tab: the next control in tab order that takes the focus,
     // wrapping around; false when none does.
     bool moveFocus(bool forward);

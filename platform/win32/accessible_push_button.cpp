@@ -1,13 +1,11 @@
 #include "platform/win32/accessible_push_button.h"
 
+#include "platform/win32/window_subclass.h"
 #include "platform/win32/windows_text.h"
-
-#include <commctrl.h>
 
 namespace platform::win32 {
 namespace {
 
-constexpr UINT_PTR subclassId = 0xACC1;
 
 class PushButtonSource final : public AccessibleSource {
 public:
@@ -27,14 +25,14 @@ private:
     HWND button_;
 };
 
-LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     if (message == WM_GETOBJECT && asksForClientObject(lParam))
         if (const LRESULT answer = answerClientObject(button, wParam, std::make_shared<PushButtonSource>(button)))
             return answer;
     if (message == WM_NCDESTROY)
-        RemoveWindowSubclass(button, buttonProcedure, subclassId);
-    return DefSubclassProc(button, message, wParam, lParam);
+        removeWindowSubclass(button, buttonProcedure);
+    return defSubclassProc(button, message, wParam, lParam);
 }
 
 } // namespace
@@ -64,7 +62,7 @@ AccessibleElement pushButtonElement(HWND button)
 
 void answerAsPushButton(HWND button)
 {
-    SetWindowSubclass(button, buttonProcedure, subclassId, 0);
+    setWindowSubclass(button, buttonProcedure, 0);
 }
 
 } // namespace platform::win32

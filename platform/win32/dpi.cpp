@@ -13,6 +13,7 @@ Function user32Function(const char* name)
 }
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
+using GetDpiForSystemFunction = UINT(WINAPI*)();
 using AdjustWindowRectExForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
 using SystemParametersInfoForDpiFunction = BOOL(WINAPI*)(UINT, UINT, void*, UINT, UINT);
 using GetSystemMetricsForDpiFunction = int(WINAPI*)(int, UINT);
@@ -59,6 +60,12 @@ int windowDpi(HWND window)
             return static_cast<int>(dpi);
     }
     return screenDpi();
+}
+
+int systemDpi()
+{
+    static const auto forSystem = user32Function<GetDpiForSystemFunction>("GetDpiForSystem");
+    return forSystem ? static_cast<int>(forSystem()) : 0;
 }
 
 SIZE windowSizeForClient(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi)

@@ -11,6 +11,10 @@ inline constexpr int designDpi = 96;
 // screen's.
 int windowDpi(HWND window);
 
+// The system's DPI where Windows tells it without a screen DC (10, version 1607 on), which
+// a window on the primary monitor takes; 0 where it does not.
+int systemDpi();
+
 // A design pixel coordinate at that DPI. Edges are scaled rather than sizes, so neighbours
 // that touch at 96 dpi still touch at any scale.
 inline int scaled(int designPixels, int dpi)

@@ -86,7 +86,14 @@ LRESULT CALLBACK formProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
 {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
-        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+        auto* backend = static_cast<WindowFormBackend*>(create->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(backend));
+        // Given before the window system's own window exists, the icons go to it with its
+        // making, not as a change after it (under wine, each change sends them to X anew).
+        if (backend && backend->bigIcon)
+            SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(backend->bigIcon));
+        if (backend && backend->smallIcon)
+            SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(backend->smallIcon));
     }
     WindowFormBackend* n = backendOfFormWindow(window);
     if (!n)
@@ -194,6 +201,15 @@ RECT devicePlace(const Placement& place, int dpi)
                 win32::scaled(top + twipsToPixels(place.height), dpi)};
 }
 
+// Whether a window lies at `place` in its parent's client area.
+bool liesAt(HWND window, HWND parent, const RECT& place)
+{
+    RECT r{};
+    GetWindowRect(window, &r);
+    MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&r), 2);
+    return EqualRect(&r, &place) != FALSE;
+}
+
 // Standard controls are made at their place in the message font, so laying the form out
 // before its first show moves none of them.
 HWND buildControl(WindowFormBackend& n, const ControlDesign& design, int id,
@@ -276,8 +292,14 @@ void WindowFormBackend::layOut()
     const SIZE outer = win32::windowSizeForClient(win32::scaled(designWidth, dpi),
                                                   win32::scaled(designHeight, dpi), formStyle,
                                                   formExStyle, dpi);
-    SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    MoveWindow(clientArea, 0, 0, win32::scaled(designWidth, dpi), win32::scaled(designHeight, dpi), TRUE);
+    // Each move is a round trip to the window server: only what is not in place yet moves.
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    if (frame.right - frame.left != outer.cx || frame.bottom - frame.top != outer.cy)
+        SetWindowPos(window, nullptr, 0, 0, outer.cx, outer.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const RECT client{0, 0, win32::scaled(designWidth, dpi), win32::scaled(designHeight, dpi)};
+    if (!liesAt(clientArea, window, client))
+        MoveWindow(clientArea, client.left, client.top, client.right, client.bottom, TRUE);
 
     const bool sameFont = font && fontDpi == dpi;
     HFONT previous = sameFont ? nullptr : font;
@@ -290,10 +312,7 @@ void WindowFormBackend::layOut()
             continue;
         if (c.place) {
             const RECT r = devicePlace(*c.place, dpi);
-            RECT now{};
-            GetWindowRect(c.window, &now);
-            MapWindowPoints(nullptr, clientArea, reinterpret_cast<POINT*>(&now), 2);
-            if (!EqualRect(&now, &r))
+            if (!liesAt(c.window, clientArea, r))
                 MoveWindow(c.window, r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
         }
         if (c.kind != ControlKind::Outside && !sameFont)
@@ -366,31 +385,34 @@ void WindowFormBackend::createWindow(const WindowDesign& design)
     registerWindowClasses();
     designWidth = twipsToPixels(design.clientWidth);
     designHeight = twipsToPixels(design.clientHeight);
+    if (!design.iconResource.empty()) {
+        // Made first: the window takes them as it is made (WM_NCCREATE).
+        const std::span<const std::uint8_t> icon = storedResource(design.iconResource);
+        const win32::WindowIcons icons =
+            win32::createWindowIcons(icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON));
+        bigIcon = icons.large;
+        smallIcon = icons.tiny;
+    }
+    // At its size for the DPI it will most likely have, so the lay-out need not resize it.
+    SIZE outer{0, 0};
+    if (const int likely = win32::systemDpi(); likely > 0)
+        outer = win32::windowSizeForClient(win32::scaled(designWidth, likely), win32::scaled(designHeight, likely),
+                                           formStyle, formExStyle, likely);
     window = CreateWindowExW(formExStyle, formClass, win32::wide(design.caption), formStyle, CW_USEDEFAULT,
-                             CW_USEDEFAULT, 0, 0, nullptr, nullptr, instance(), this);
+                             CW_USEDEFAULT, outer.cx, outer.cy, nullptr, nullptr, instance(), this);
     if (!window)
         throw std::runtime_error("cannot create the window " + toUtf8(design.name) + ": error "
                                  + std::to_string(GetLastError()));
     dpi = win32::windowDpi(window);
     font = win32::createMessageFont(dpi);
     fontDpi = dpi;
+    // At its size, as the lay-out would make it.
     clientArea = CreateWindowExW(WS_EX_CONTROLPARENT, clientAreaClass, L"",
-                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 0, 0, window,
+                                 WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, win32::scaled(designWidth, dpi),
+                                 win32::scaled(designHeight, dpi), window,
                                  nullptr, instance(), nullptr);
     if (!clientArea)
         throw std::runtime_error("cannot create the client area of " + toUtf8(design.name));
-
-    if (!design.iconResource.empty()) {
-        const std::span<const std::uint8_t> icon = storedResource(design.iconResource);
-        const win32::WindowIcons icons =
-            win32::createWindowIcons(icon, GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CXSMICON));
-        bigIcon = icons.large;
-        smallIcon = icons.tiny;
-        if (bigIcon)
-            SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon));
-        if (smallIcon)
-            SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon));
-    }
 }
 
 std::shared_ptr<Dispatch> WindowFormBackend::createControl(const ControlDesign& design, std::size_t index)
@@ -453,9 +475,10 @@ void WindowFormBackend::show()
             SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
         const int width = frame.right - frame.left;
         const int height = frame.bottom - frame.top;
-        SetWindowPos(window, nullptr, work.left + (work.right - work.left - width) / 2,
-                     work.top + (work.bottom - work.top - height) / 2, 0, 0,
-                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        const POINT centred{work.left + (work.right - work.left - width) / 2,
+                            work.top + (work.bottom - work.top - height) / 2};
+        if (centred.x != frame.left || centred.y != frame.top)
+            SetWindowPos(window, nullptr, centred.x, centred.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
     // The first showing follows how the program was started (a shortcut may ask for it
     // minimized).

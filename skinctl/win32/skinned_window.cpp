@@ -3,6 +3,7 @@
 #include "platform/form.h"
 #include "platform/win32/dpi.h"
 #include "platform/win32/form_windows.h"
+#include "platform/win32/window_subclass.h"
 #include "skinctl/skin_face.h"
 #include "skinctl/win32/accessible_skinned_window.h"
 #include "skinctl/compose/window_move.h"
@@ -14,42 +15,44 @@
 #include "skinctl/win32/text_box_look.h"
 #include "skinctl/win32/window_menu.h"
 
-#include <commctrl.h>
 #include <windowsx.h>
 
 namespace skinctl::win32 {
 namespace {
 
-constexpr wchar_t skinProperty[] = L"skinctl.SkinnedWindow";
-constexpr UINT_PTR subclassId = 0x5C1;
+// The dressed windows of this process with their skins. Looked up at every paint of every
+// control, so kept here rather than as a window property, which under wine is a round trip
+// to the window server at each read.
+std::vector<std::pair<HWND, SkinnedWindow*>>& dressedWindows()
+{
+    static std::vector<std::pair<HWND, SkinnedWindow*>> dressed;
+    return dressed;
+}
 
-LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                 DWORD_PTR data)
+LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data)
 {
     auto* skin = reinterpret_cast<SkinnedWindow*>(data);
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, windowProcedure, subclassId);
-        RemovePropW(window, skinProperty);
+        platform::win32::removeWindowSubclass(window, windowProcedure);
         delete skin;
-        return DefSubclassProc(window, message, wParam, lParam);
+        return platform::win32::defSubclassProc(window, message, wParam, lParam);
     }
     LRESULT result = 0;
     if (skin->windowMessage(message, wParam, lParam, result))
         return result;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return platform::win32::defSubclassProc(window, message, wParam, lParam);
 }
 
-LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                     DWORD_PTR data)
+LRESULT CALLBACK clientAreaProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data)
 {
     if (message == WM_NCDESTROY) {
-        RemoveWindowSubclass(window, clientAreaProcedure, subclassId);
-        return DefSubclassProc(window, message, wParam, lParam);
+        platform::win32::removeWindowSubclass(window, clientAreaProcedure);
+        return platform::win32::defSubclassProc(window, message, wParam, lParam);
     }
     LRESULT result = 0;
     if (reinterpret_cast<SkinnedWindow*>(data)->clientAreaMessage(message, wParam, lParam, result))
         return result;
-    return DefSubclassProc(window, message, wParam, lParam);
+    return platform::win32::defSubclassProc(window, message, wParam, lParam);
 }
 
 // The message font in bold, as the caption is drawn on Linux.
@@ -88,9 +91,9 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
       dpi_(platform::win32::dpi(form)), caption_(form.caption()),
       titleBar_(frame_, layoutSize(), static_cast<std::int32_t>(GetDoubleClickTime()))
 {
-    SetPropW(window_, skinProperty, this);
-    SetWindowSubclass(window_, windowProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
-    SetWindowSubclass(clientArea_, clientAreaProcedure, subclassId, reinterpret_cast<DWORD_PTR>(this));
+    dressedWindows().emplace_back(window_, this);
+    platform::win32::setWindowSubclass(window_, windowProcedure, reinterpret_cast<DWORD_PTR>(this));
+    platform::win32::setWindowSubclass(clientArea_, clientAreaProcedure, reinterpret_cast<DWORD_PTR>(this));
     // Changed while the window is hidden, so no frame of Windows' own ever shows.
     SetWindowLongW(window_, GWL_STYLE, static_cast<LONG>(dressedStyle(GetWindowLongW(window_, GWL_STYLE))));
     captionFont_ = createCaptionFont(dpi_);
@@ -103,10 +106,13 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
         HWND window = platform::win32::control(form, control.name);
         if (!window)
             continue;
-        if (control.kind == platform::ControlKind::PushButton)
-            dressPushButton(window);
-        else if (control.kind == platform::ControlKind::TextBox)
+        if (control.kind == platform::ControlKind::PushButton) {
+            // Its text is the design's caption, as the form made it.
+            buttons_.push_back(std::make_unique<DressedButton>(DressedButton{window, control.caption}));
+            dressPushButton(*buttons_.back());
+        } else if (control.kind == platform::ControlKind::TextBox) {
             dressTextBox(window);
+        }
     }
     // Dressed before its first show (as Load does), the window is painted whole when it
     // shows; invalidating its controls' frames now would only paint them twice.
@@ -116,6 +122,7 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
 
 SkinnedWindow::~SkinnedWindow()
 {
+    std::erase_if(dressedWindows(), [&](const auto& entry) { return entry.second == this; });
     if (captionFont_)
         DeleteObject(captionFont_);
     if (menuFont_)
@@ -127,7 +134,10 @@ SkinnedWindow::~SkinnedWindow()
 SkinnedWindow* SkinnedWindow::of(HWND window)
 {
     HWND root = window ? GetAncestor(window, GA_ROOT) : nullptr;
-    return root ? static_cast<SkinnedWindow*>(GetPropW(root, skinProperty)) : nullptr;
+    for (const auto& [dressed, skin] : dressedWindows())
+        if (dressed == root)
+            return skin;
+    return nullptr;
 }
 
 Size SkinnedWindow::layoutSize() const
@@ -135,6 +145,14 @@ Size SkinnedWindow::layoutSize() const
     const Edges& m = frame_.margins();
     const SIZE design = platform::win32::designClientSize(form_);
     return {design.cx + m.left + m.right, design.cy + m.top + m.bottom};
+}
+
+DressedButton* SkinnedWindow::dressedButton(HWND button) const
+{
+    for (const std::unique_ptr<DressedButton>& b : buttons_)
+        if (b->window == button)
+            return b.get();
+    return nullptr;
 }
 
 std::optional<Size> SkinnedWindow::designSize(HWND control) const
@@ -150,8 +168,13 @@ void SkinnedWindow::applyGeometry()
     const compose::Scale s = scale();
     const Size layout = layoutSize();
     const Size device = s.device(layout);
-    SetWindowPos(window_, nullptr, 0, 0, device.width, device.height,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    // Dressed before its first show, it moves to where it will open in the same call: each
+    // move is a round trip to the window server.
+    const std::optional<POINT> opening
+        = placed_ || IsWindowVisible(window_) ? std::nullopt : openingPlace(SIZE{device.width, device.height});
+    const POINT at = opening.value_or(POINT{0, 0});
+    SetWindowPos(window_, nullptr, at.x, at.y, device.width, device.height,
+                 (opening ? 0 : SWP_NOMOVE) | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     const Rect client = s.device(frame_.clientRect(layout));
     MoveWindow(clientArea_, client.left, client.top, client.width(), client.height(), TRUE);
 }
@@ -223,30 +246,26 @@ void SkinnedWindow::paintWindow(HDC dc) const
     drawRuns(dc, window.text, captionFont_);
 }
 
-void SkinnedWindow::printWhole(HDC dc) const
+void SkinnedWindow::printWhole(HDC dc, HWND focusTo) const
 {
     paintWindow(dc);
-    // Each window's client area at its place, clipped to it. Windows' own button clips
-    // its printing to its client rectangle in device coordinates, which a moved origin
-    // would shift away: it prints on a bitmap of its own, copied to its place. Visible by
-    // their own style: the window itself may still be hidden.
-    const auto print = [&](HWND part, bool aside) {
+    // Each window's client area at its place, clipped to it. Visible by their own style:
+    // the window itself may still be hidden.
+    const auto print = [&](HWND part, bool pushButton) {
         RECT client{};
         GetClientRect(part, &client);
         POINT origin{0, 0};
         MapWindowPoints(part, window_, &origin, 1);
-        if (aside) {
-            const AsideBitmap own(dc, client.right, client.bottom);
-            if (!own)
-                return;
-            SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(own.dc()), PRF_CLIENT);
-            own.copyTo(dc, origin.x, origin.y);
-            return;
-        }
         const int saved = SaveDC(dc);
         SetViewportOrgEx(dc, origin.x, origin.y, nullptr);
         IntersectClipRect(dc, 0, 0, client.right, client.bottom);
-        SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        // A button is drawn here rather than asked to print: its own printing clips to its
+        // client rectangle in device coordinates, which the moved origin would shift away.
+        const DressedButton* button = pushButton ? dressedButton(part) : nullptr;
+        compose::ButtonState state = button ? buttonStateNow(*button) : compose::ButtonState{};
+        state.focused = state.focused || part == focusTo;
+        if (!button || !printPushButton(*this, dc, part, state))
+            SendMessageW(part, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
         RestoreDC(dc, saved);
     };
     print(clientArea_, false); // the ground and the labels drawn on it
@@ -273,8 +292,14 @@ void SkinnedWindow::drawFirstFrame()
     GetWindowRect(window_, &frame);
     firstFrame_ = std::make_unique<AsideBitmap>(nullptr, frame.right - frame.left, frame.bottom - frame.top);
     firstFrameState_ = frameState();
+    // The show's activation then gives the focus to the form's first control.
+    HWND focusTo = GetFocus();
+    if (!focusTo || !IsChild(window_, focusTo)) {
+        const std::optional<std::size_t> first = form_.firstToFocus();
+        focusTo = first ? platform::win32::control(form_, form_.controls()[*first].name) : nullptr;
+    }
     if (*firstFrame_)
-        printWhole(firstFrame_->dc());
+        printWhole(firstFrame_->dc(), focusTo);
     else
         firstFrame_.reset();
 }
@@ -446,20 +471,27 @@ void SkinnedWindow::moveByKeysAndPointer()
     SetCursor(previous);
 }
 
-void SkinnedWindow::placeOnScreen()
+std::optional<POINT> SkinnedWindow::openingPlace(SIZE outer) const
 {
     // Centred on the work area, and never with the title bar off it (a monitor smaller
     // than the window at its DPI).
-    RECT frame{};
-    GetWindowRect(window_, &frame);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
     if (!GetMonitorInfoW(MonitorFromWindow(window_, MONITOR_DEFAULTTOPRIMARY), &monitor))
-        return;
+        return std::nullopt;
     const RECT& w = monitor.rcWork;
-    const Rect place = centredOnWorkArea({frame.right - frame.left, frame.bottom - frame.top},
-                                         Rect{w.left, w.top, w.right, w.bottom});
-    SetWindowPos(window_, nullptr, place.left, place.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const Rect place = centredOnWorkArea({outer.cx, outer.cy}, Rect{w.left, w.top, w.right, w.bottom});
+    return POINT{place.left, place.top};
+}
+
+void SkinnedWindow::placeOnScreen()
+{
+    RECT frame{};
+    GetWindowRect(window_, &frame);
+    const std::optional<POINT> place = openingPlace(SIZE{frame.right - frame.left, frame.bottom - frame.top});
+    if (!place || (place->x == frame.left && place->y == frame.top))
+        return; // there already
+    SetWindowPos(window_, nullptr, place->x, place->y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
@@ -490,20 +522,22 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         return true;
     }
     case WM_ERASEBKGND:
-        presentFirstFrame();
+        if (!inPaint_)
+            presentFirstFrame();
         result = 1; // the composition covers every pixel
         return true;
     case WM_NCPAINT:
         result = 0; // the whole window is client area (WM_NCCALCSIZE): the skin paints it all
         return true;
     case WM_PAINT: {
-        if (presentFirstFrame()) {
-            result = 0;
-            return true;
-        }
         PAINTSTRUCT paint;
+        inPaint_ = true;
         HDC dc = BeginPaint(window_, &paint);
-        paintWindow(dc);
+        inPaint_ = false;
+        if (!presentFirstFrame())
+            paintWindow(dc);
+        // Under wine the end of a paint is also when the window's new pixels are sent to the
+        // screen, before the thread next waits for a message.
         EndPaint(window_, &paint);
         result = 0;
         return true;
@@ -514,7 +548,7 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         return true;
     case WM_SETTEXT:
         // The caption is part of the composition, which is keyed by it.
-        result = DefSubclassProc(window_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(window_, message, wParam, lParam);
         if (lParam)
             caption_ = reinterpret_cast<const char16_t*>(lParam);
         repaintFrame();
@@ -524,9 +558,22 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
             active_ = wParam != FALSE;
             repaintFrame();
         }
-        // The first activation comes as soon as the window shows, before its paints.
-        presentFirstFrame();
+        // The first activation comes as soon as the window shows, before its paints: the
+        // first frame goes on now, in a paint of the window's own.
+        if (!presented_ && IsWindowVisible(window_))
+            UpdateWindow(window_);
         return false;
+    case WM_ACTIVATE:
+        // The form gives the focus to a control; a button drawn in the first frame with a
+        // focus it did not then take is drawn again.
+        result = platform::win32::defSubclassProc(window_, message, wParam, lParam);
+        if (presented_ && !settled_ && LOWORD(wParam) != WA_INACTIVE) {
+            settled_ = true;
+            for (const std::unique_ptr<DressedButton>& b : buttons_)
+                if (b->window && b->shown != buttonStateNow(*b))
+                    InvalidateRect(b->window, nullptr, FALSE);
+        }
+        return true;
     case WM_MOUSEMOVE: {
         if (!trackingLeave_) {
             TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window_, 0};
@@ -596,7 +643,7 @@ bool SkinnedWindow::windowMessage(UINT message, WPARAM wParam, LPARAM lParam, LR
         // The new DPI first, as the text boxes' borders follow it while the form lays its
         // controls out anew; then the frame follows the form.
         dpi_ = HIWORD(wParam);
-        result = DefSubclassProc(window_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(window_, message, wParam, lParam);
         if (captionFont_)
             DeleteObject(captionFont_);
         captionFont_ = createCaptionFont(dpi_);
@@ -628,7 +675,7 @@ bool SkinnedWindow::clientAreaMessage(UINT message, WPARAM wParam, LPARAM lParam
     case WM_PRINTCLIENT:
         // The ground, then what the form draws on it.
         paintGround(reinterpret_cast<HDC>(wParam), clientArea_);
-        result = DefSubclassProc(clientArea_, message, wParam, lParam);
+        result = platform::win32::defSubclassProc(clientArea_, message, wParam, lParam);
         return true;
     case WM_CTLCOLOREDIT: {
         const TextBoxColours colours = textBoxColours(model_);

@@ -14,11 +14,13 @@
 #include "skinctl/core/model.h"
 #include "skinctl/core/text_box_outline.h"
 #include "skinctl/win32/aside_bitmap.h"
+#include "skinctl/win32/push_button_look.h"
 
 #include <windows.h>
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace platform {
 class Form;
@@ -56,6 +58,8 @@ public:
 
     // A control's size in the design, layout pixels; none for one without a place.
     std::optional<Size> designSize(HWND control) const;
+    // What the skin keeps of a push button it dressed; null for any other window.
+    DressedButton* dressedButton(HWND button) const;
 
     // The title bar's behaviour: its buttons with their names, places (layout pixels) and
     // whether the window offers them, for assistive technology too.
@@ -95,8 +99,8 @@ private:
     void applyGeometry();
     void paintWindow(HDC dc) const;
     // The whole window as it looks now, its controls included, into `dc` at the window's
-    // origin.
-    void printWhole(HDC dc) const;
+    // origin; `focusTo`, when it is a button, drawn with the focus it is about to take.
+    void printWhole(HDC dc, HWND focusTo) const;
     // The first frame: the whole window drawn aside as the show is about to reveal it, then
     // put on the window in one copy at its first activation or paint once visible, so that
     // the first frame to reach the screen is the finished window. True when presented now.
@@ -105,6 +109,8 @@ private:
     void repaintFrame();
     void carryOut(const compose::TitleAction& action);
     void runMenuCommand(compose::MenuCommand command);
+    // Where the window, of that outer size, opens on its monitor (screen coordinates).
+    std::optional<POINT> openingPlace(SIZE outer) const;
     void placeOnScreen();
     // The frame follows a pointer or key event, repainted only where its look changed.
     template <class Input> void follow(Input input);
@@ -128,6 +134,9 @@ private:
     std::unique_ptr<AsideBitmap> firstFrame_; // until it is presented
     compose::FrameState firstFrameState_{};
     bool presented_ = false;
+    bool inPaint_ = false; // in the window's BeginPaint, which may ask for the erase
+    bool settled_ = false; // the buttons' looks checked against their states after the first activation
+    std::vector<std::unique_ptr<DressedButton>> buttons_;
 };
 
 } // namespace skinctl::win32

@@ -1,16 +1,14 @@
 #include "skinctl/win32/text_box_look.h"
 
+#include "platform/win32/window_subclass.h"
 #include "skinctl/core/text_box_outline.h"
 #include "skinctl/win32/skinned_window.h"
-
-#include <commctrl.h>
 
 #include <algorithm>
 
 namespace skinctl::win32 {
 namespace {
 
-constexpr UINT_PTR subclassId = 0x5C3;
 
 double scaleOf(HWND box)
 {
@@ -52,7 +50,7 @@ void paintOutline(HWND box)
     ReleaseDC(box, dc);
 }
 
-LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR)
+LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR)
 {
     switch (message) {
     case WM_NCCALCSIZE:
@@ -67,24 +65,24 @@ LRESULT CALLBACK boxProcedure(HWND box, UINT message, WPARAM wParam, LPARAM lPar
     case WM_SETFOCUS:
     case WM_KILLFOCUS: {
         // The ring shows the focus steadily, whether or not the caret is blinking.
-        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        const LRESULT result = platform::win32::defSubclassProc(box, message, wParam, lParam);
         RedrawWindow(box, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
         return result;
     }
     case WM_SETFONT: {
         // The line's height, and so the inset that centres it, follows the font.
-        const LRESULT result = DefSubclassProc(box, message, wParam, lParam);
+        const LRESULT result = platform::win32::defSubclassProc(box, message, wParam, lParam);
         SetWindowPos(box, nullptr, 0, 0, 0, 0,
                      SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
         return result;
     }
     case WM_NCDESTROY:
-        RemoveWindowSubclass(box, boxProcedure, subclassId);
+        platform::win32::removeWindowSubclass(box, boxProcedure);
         break;
     default:
         break;
     }
-    return DefSubclassProc(box, message, wParam, lParam);
+    return platform::win32::defSubclassProc(box, message, wParam, lParam);
 }
 
 } // namespace
@@ -119,7 +117,7 @@ void paintTextBoxOutline(HWND box, HDC dc)
 void dressTextBox(HWND box)
 {
     SetWindowLongW(box, GWL_EXSTYLE, GetWindowLongW(box, GWL_EXSTYLE) & ~WS_EX_CLIENTEDGE);
-    SetWindowSubclass(box, boxProcedure, subclassId, 0);
+    platform::win32::setWindowSubclass(box, boxProcedure, 0);
     SetWindowPos(box, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
 }
 

@@ -253,6 +253,57 @@ TEST_P(SkinnedWindowAtDpi, PushButtonWearsTheFaceOfItsState)
     }
 }
 
+// The pixels of a control's place in the window.
+std::vector<std::uint32_t> pixelsOf(const Form1& form1, HWND control)
+{
+    const Capture shot = capture(form1.window);
+    RECT place{};
+    GetWindowRect(control, &place);
+    const POINT origin = form1.origin();
+    OffsetRect(&place, -origin.x, -origin.y);
+    std::vector<std::uint32_t> out;
+    for (int y = place.top; y < place.bottom; ++y)
+        for (int x = place.left; x < place.right; ++x)
+            out.push_back(shot.at(x, y));
+    return out;
+}
+
+TEST_P(SkinnedWindowAtDpi, ButtonsShowTheFocusFromTheFirstFrameOnAndFollowIt)
+{
+    // Shown as the program shows it: no repaint asked for after the show.
+    const Form1 form1(GetParam());
+    form1.form->show();
+    pumpMessages();
+    HWND first = GetFocus();
+    HWND other = platform::win32::control(*form1.form, u"Command2");
+    ASSERT_TRUE(first && other);
+    if (first == other)
+        other = platform::win32::control(*form1.form, u"Command3");
+    wchar_t kind[16]{};
+    GetClassNameW(first, kind, 16);
+    ASSERT_EQ(std::wstring(kind), L"Button") << "the form's first control to focus is a button";
+
+    // What is on the screen is what a paint of everything now puts there.
+    const auto repaintedAlike = [&](const char* when) {
+        const std::vector<std::uint32_t> a = pixelsOf(form1, first), b = pixelsOf(form1, other);
+        RedrawWindow(form1.window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+        pumpMessages();
+        EXPECT_EQ(a, pixelsOf(form1, first)) << when;
+        EXPECT_EQ(b, pixelsOf(form1, other)) << when;
+        return std::pair{a, b};
+    };
+    const auto [firstFocused, otherPlain] = repaintedAlike("after the show");
+    SetFocus(other);
+    pumpMessages();
+    const auto [firstPlain, otherFocused] = repaintedAlike("after the focus moved");
+    EXPECT_NE(firstFocused, firstPlain) << "the focus shows on the button";
+    EXPECT_NE(otherFocused, otherPlain);
+    SetFocus(first);
+    pumpMessages();
+    EXPECT_EQ(pixelsOf(form1, first), firstFocused) << "back";
+    EXPECT_EQ(pixelsOf(form1, other), otherPlain) << "back";
+}
+
 TEST_P(SkinnedWindowAtDpi, TextBoxBorderIsEvenAndTheFocusRingSteady)
 {
     const Form1 form1(GetParam());
