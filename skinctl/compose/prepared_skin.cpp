@@ -64,16 +64,15 @@ Rect intersected(const Rect& r, std::int32_t width, std::int32_t height)
 
 } // namespace
 
-PreparedSkin::PreparedSkin(const SkinModel& model) : model_(model)
-{
-    images_.reserve(model.images.size());
-    for (const auto& image : model.images) images_.emplace_back(image.name, prepare(image));
-}
+PreparedSkin::PreparedSkin(const SkinModel& model) : model_(model), images_(model.images.size()) {}
 
 const PixelBuffer* PreparedSkin::image(const Text& name) const
 {
-    for (const auto& [n, image] : images_)
-        if (n == name) return image.empty() ? nullptr : &image;
+    for (std::size_t i = 0; i < model_.images.size(); ++i) {
+        if (model_.images[i].name != name) continue;
+        if (!images_[i]) images_[i] = prepare(model_.images[i]);
+        return images_[i]->empty() ? nullptr : &*images_[i];
+    }
     return nullptr;
 }
 

@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <tuple>
 #include <vector>
@@ -57,7 +58,9 @@ public:
 
 private:
     const SkinModel& model_;
-    std::vector<std::pair<Text, PixelBuffer>> images_;
+    // Each image prepared on its first request: one the window never asks for is never
+    // read, and its stored pixels are never brought into memory.
+    mutable std::vector<std::optional<PixelBuffer>> images_;
     using PieceKey = std::tuple<Text, std::int32_t, std::int32_t, std::int32_t, std::int32_t, Tint>;
     mutable std::map<PieceKey, PixelBuffer> pieces_;
     // The piece, its fixed edges (left, top, right, bottom), the layout size and the scale.
