@@ -50,7 +50,6 @@ Application::Application(int&, char** argv, const ProgramInfo& info)
     static int toolkitArgc = 1;
     static char* toolkitArgv[] = {argv[0], nullptr};
     qtApplication() = qt::startToolkit(toolkitArgc, toolkitArgv, name);
-
 }
 
 Application::~Application()

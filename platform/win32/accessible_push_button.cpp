@@ -6,7 +6,6 @@
 namespace platform::win32 {
 namespace {
 
-
 class PushButtonSource final : public AccessibleSource {
 public:
     explicit PushButtonSource(HWND button) : button_(button) {}

@@ -1,8 +1,8 @@
 #include "skinctl/qt/skin_label.h"
 
 #include "platform/qt/form_widgets.h"
+#include "platform/qt/stored_font.h"
 #include "skinctl/qt/caption_font.h"
-#include "skinctl/qt/title_font.h"
 #include "skinctl/core/caption_fit.h"
 #include "skinctl/qt/draw/label_painting.h"
 
@@ -31,7 +31,7 @@ const QStringList& arabicFaces()
         std::vector<std::pair<double, QString>> found;
         for (const QString& family : QFontDatabase::families(QFontDatabase::Arabic)) {
             if (QFontDatabase::isFixedPitch(family) || QFontDatabase::isPrivateFamily(family)
-                || isTitleFontFamily(family))
+                || platform::qt::isStoredFontFamily(family))
                 continue;
             QFont font(family);
             font.setPixelSize(32);

@@ -10,11 +10,6 @@ QString titleFontFamily()
     return family;
 }
 
-bool isTitleFontFamily(const QString& family)
-{
-    return family.compare(QStringLiteral(ZAHLAWIYA_TITLE_FONT_FAMILY), Qt::CaseInsensitive) == 0;
-}
-
 QFont titleFont(const QFont& windowFont)
 {
     QFont font = windowFont;

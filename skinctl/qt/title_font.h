@@ -19,10 +19,6 @@ inline constexpr std::u16string_view titleFontResource = u"skinctl/title-font.tt
 // toolkit refuses it.
 QString titleFontFamily();
 
-// Whether `family` is the embedded face's, which is the title's alone: the labels never
-// take it for a face of the machine's.
-bool isTitleFontFamily(const QString& family);
-
 // `windowFont` in the embedded bold face at the same size; `windowFont` made bold where
 // there is no embedded face.
 QFont titleFont(const QFont& windowFont);

@@ -12,7 +12,6 @@
 namespace skinctl::win32 {
 namespace {
 
-
 LRESULT CALLBACK buttonProcedure(HWND button, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR data)
 {
     auto& record = *reinterpret_cast<DressedButton*>(data);

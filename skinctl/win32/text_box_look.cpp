@@ -9,7 +9,6 @@
 namespace skinctl::win32 {
 namespace {
 
-
 double scaleOf(HWND box)
 {
     const SkinnedWindow* skin = SkinnedWindow::of(box);

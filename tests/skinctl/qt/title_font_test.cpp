@@ -5,6 +5,7 @@
 #include "pixel_compare.h"
 #include "skinned_form1.h"
 
+#include "platform/qt/stored_font.h"
 #include "skinctl/qt/skin_label.h"
 #include "skinctl/qt/title_font.h"
 
@@ -29,7 +30,7 @@ TEST_F(TitleFont, TheTitleIsDrawnInTheEmbeddedBoldFaceWhateverTheInstalledFonts)
     showActive();
     const QString embedded = skinctl::qt::titleFontFamily();
     ASSERT_FALSE(embedded.isEmpty()) << "the program holds no title face, or the toolkit refused it";
-    EXPECT_TRUE(skinctl::qt::isTitleFontFamily(embedded));
+    EXPECT_TRUE(platform::qt::isStoredFontFamily(embedded));
 
     // The face the toolkit really draws the Arabic title with, not a fallback for it.
     const QFont& font = skinned()->captionFont();
@@ -45,7 +46,7 @@ TEST_F(TitleFont, TheTitleIsDrawnInTheEmbeddedBoldFaceWhateverTheInstalledFonts)
     // The labels never choose the title's face for one of the machine's (where the machine
     // has no Arabic face at all, the font system may still fall back on it).
     for (const auto* label : platform::qt::clientArea(*form)->findChildren<skinctl::qt::SkinLabel*>())
-        EXPECT_FALSE(skinctl::qt::isTitleFontFamily(label->shownFont().family()))
+        EXPECT_FALSE(platform::qt::isStoredFontFamily(label->shownFont().family()))
             << label->objectName().toStdString();
 
     const int margin = skinned()->frame().margins().top;
