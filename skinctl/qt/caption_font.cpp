@@ -35,13 +35,22 @@ QRect inkedPixels(const QImage& image)
 
 } // namespace
 
+QFont captionLook(QFont font)
+{
+    // A caption is part of the skin's picture: drawn from its outlines as they are, it looks
+    // the same whatever hinting the desktop asks for, and at every scale (scaled, the toolkit
+    // draws unhinted anyway). Each glyph is then also read once, not once per hinted use.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
 QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& device)
 {
     // In points at the device's own DPI: QFont takes whole pixel sizes only, and a shrunk
     // caption needs the sizes in between.
     QFont sized = font;
     sized.setPointSizeF(pixelSize * 72.0 / device.logicalDpiY());
-    return sized;
+    return captionLook(sized);
 }
 
 CaptionFitFor captionFitFor(const QWidget& widget, const QString& caption)

@@ -14,6 +14,9 @@ class QWidget;
 
 namespace skinctl::qt {
 
+// `font` as a skin's captions are drawn in it: unhinted.
+QFont captionLook(QFont font);
+
 // `font` at `pixelSize` pixels of the design on `device`, whatever its font DPI.
 QFont fontAtPixels(const QFont& font, double pixelSize, const QPaintDevice& device);
 

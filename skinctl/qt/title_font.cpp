@@ -1,6 +1,7 @@
 #include "skinctl/qt/title_font.h"
 
 #include "platform/qt/stored_font.h"
+#include "skinctl/qt/caption_font.h"
 
 namespace skinctl::qt {
 
@@ -16,7 +17,7 @@ QFont titleFont(const QFont& windowFont)
     if (const QString family = titleFontFamily(); !family.isEmpty())
         font.setFamily(family);
     font.setBold(true);
-    return font;
+    return captionLook(font);
 }
 
 } // namespace skinctl::qt
