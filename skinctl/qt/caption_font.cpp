@@ -2,12 +2,11 @@
 
 #include "skinctl/core/caption_fit.h"
 #include "skinctl/qt/device_pixels.h"
+#include "skinctl/qt/draw/shaped_caption.h"
 
-#include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
-#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -86,7 +85,7 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QSt
     QImage canvas(shown.width() + 2 * margin + 2, shown.height() + 2 * margin + 2, QImage::Format_Alpha8);
     canvas.setDevicePixelRatio(ratio);
     const QPointF origin = (deviceOrigin - QPointF(shift)) / ratio; // the box's corner on the canvas
-    const Qt::Alignment visual = QStyle::visualAlignment(place.direction, place.alignment);
+    const Qt::Alignment visual = draw::visualAlignment(place.direction, place.alignment);
     // Canvas pixels as design pixels from the box's clipped corner.
     const auto fromCanvas = [&](const QRectF& pixels, double advance) {
         return CaptionInk{(pixels.left() - clip.left()) / ratio, (pixels.top() - clip.top()) / ratio,
@@ -94,24 +93,12 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QSt
     };
     const auto measure = [&](double pixels, int dx, int dy) {
         const QFont sized = fontAtPixels(font, pixels, canvas);
-        const QFontMetricsF metrics(sized, &canvas);
-        const double advance = metrics.horizontalAdvance(caption);
+        const auto shaped = draw::shapedCaption(caption, sized, place.direction, &canvas);
+        const double advance = shaped->advance();
         const QPointF moved = place.movable ? QPointF(dx, dy) : QPointF();
-        const QRectF drawnIn(origin + box.topLeft() + moved, box.size());
-
         // One line put in its box as QPainter::drawText puts it.
-        const double height = metrics.ascent() + metrics.descent();
-        double x = 0, y = 0;
-        if (visual & Qt::AlignRight)
-            x = drawnIn.width() - advance;
-        else if (visual & Qt::AlignHCenter)
-            x = (drawnIn.width() - advance) / 2;
-        if (visual & Qt::AlignBottom)
-            y = drawnIn.height() - height;
-        else if (visual & Qt::AlignVCenter)
-            y = (drawnIn.height() - height) / 2;
-        const QRectF bound = metrics.tightBoundingRect(caption).translated(drawnIn.left() + x,
-                                                                           drawnIn.top() + y + metrics.ascent());
+        const QPointF at = shaped->placeIn(QRectF(origin + box.topLeft() + moved, box.size()), visual);
+        const QRectF bound = shaped->ink().translated(at);
         const QRectF boundPixels(bound.topLeft() * ratio, bound.size() * ratio);
         if (QRectF(clip).adjusted(1, 1, -1, -1).contains(boundPixels))
             return fromCanvas(boundPixels, advance);
@@ -119,10 +106,8 @@ FittedCaption fitCaptionFont(const QFont& font, double designedPixels, const QSt
         canvas.fill(Qt::transparent);
         {
             QPainter painter(&canvas);
-            painter.setLayoutDirection(place.direction);
-            painter.setFont(sized);
             painter.setPen(Qt::black);
-            painter.drawText(drawnIn, int(place.alignment) | Qt::TextSingleLine | Qt::TextDontClip, caption);
+            shaped->draw(painter, at);
         }
         const QRect inked = inkedPixels(canvas);
         if (inked.isEmpty())

@@ -1,6 +1,7 @@
 #include "caption.h"
 
 #include "buffer_image.h"
+#include "shaped_caption.h"
 
 #include <array>
 
@@ -22,27 +23,30 @@ compose::FontRequest fontRequestOf(const QFont& font)
     return compose::FontRequest{font.family().toStdU16String(), pixels, font.weight()};
 }
 
-void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font, int extraFlags)
+void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font)
 {
     if (run.text.empty()) return;
     const QString text = QString::fromStdU16String(run.text);
-    const QRect box = toQRect(run.layoutBox);
-    painter.save(); // the caller's pen, font and blend mode stay as they were
+    const QRectF box = toQRect(run.layoutBox);
+    const auto shaped = shapedCaption(text, font, painter.layoutDirection(), painter.device());
+    const QPointF at = shaped->placeIn(box, visualAlignment(painter.layoutDirection(), alignmentOf(run.align)));
+    painter.save(); // the caller's pen, clip and blend mode stay as they were
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter.setFont(font);
-    const int flags = int(alignmentOf(run.align)) | Qt::TextSingleLine | (run.clip ? 0 : Qt::TextDontClip) | extraFlags;
+    // Clipped as QPainter::drawText clips: only a line that reaches out of its box.
+    if (run.clip && !box.contains(QRectF(at, QSizeF(shaped->advance(), shaped->height()))))
+        painter.setClipRect(box, Qt::IntersectClip);
 
-    static constexpr std::array<QPoint, 8> halo{QPoint(-1, -1), QPoint(0, -1), QPoint(1, -1), QPoint(-1, 0),
-                                                QPoint(1, 0),   QPoint(-1, 1), QPoint(0, 1),  QPoint(1, 1)};
+    static constexpr std::array<QPointF, 8> halo{QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
+                                                 QPointF(1, 0),   QPointF(-1, 1), QPointF(0, 1),  QPointF(1, 1)};
     if (run.effect == compose::effectHalo || run.effect == compose::effectShadow) {
         painter.setPen(toQColor(run.effectColour));
         if (run.effect == compose::effectHalo)
-            for (const QPoint& d : halo) painter.drawText(box.translated(d), flags, text);
+            for (const QPointF& d : halo) shaped->draw(painter, at + d);
         else
-            painter.drawText(box.translated(1, 1), flags, text);
+            shaped->draw(painter, at + QPointF(1, 1));
     }
     painter.setPen(toQColor(run.colour));
-    painter.drawText(box, flags, text);
+    shaped->draw(painter, at);
     painter.restore();
 }
 

@@ -22,8 +22,8 @@ compose::FontRequest fontRequestOf(const QFont& font);
 
 // One run in `font` (the caller's font for the run's request), in the painter's layout
 // pixels: its effect beneath, then the text, on one line, clipped to the box unless the run
-// says otherwise. `extraFlags` adds Qt::TextFlag bits.
-void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font, int extraFlags = 0);
+// says otherwise.
+void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& font);
 void drawTextRuns(QPainter& painter, std::span<const compose::TextRun> runs, const QFont& font);
 
 } // namespace skinctl::qt::draw
