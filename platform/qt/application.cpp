@@ -8,7 +8,9 @@
 #include "platform/utf8.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFontInfo>
+#include <QWidget>
 
 #include <csignal>
 #include <cstdio>
@@ -62,9 +64,16 @@ int Application::run()
     // With no font at all the toolkit draws every letter as an empty box, and says nothing;
     // then it falls back on the program's own faces, if any, which hold only the letters
     // they are there for. Asked once the window is built: a face loaded before the program
-    // registers its own would be thrown away then and loaded again.
+    // registers its own would be thrown away then and loaded again. Asked of the shown
+    // window's font, which its first frame has loaded already, not of a face of its own.
     if (qtApplication()) {
-        const QString family = QFontInfo(QApplication::font()).family();
+        QFont font = QApplication::font();
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) {
+                font = window->font();
+                break;
+            }
+        const QString family = QFontInfo(font).family();
         if (family.isEmpty() || qt::isStoredFontFamily(family))
             std::fprintf(stderr, "%s: no fonts found: every text is drawn as empty boxes\n",
                          toUtf8(info().name).c_str());

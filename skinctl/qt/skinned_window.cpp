@@ -1,5 +1,7 @@
 #include "skinctl/qt/skinned_window.h"
 
+#include "skinctl/qt/caption_font.h"
+
 #include "platform/form.h"
 #include "platform/qt/form_widgets.h"
 #include "platform/qt/text_box.h"
@@ -70,6 +72,9 @@ SkinnedWindow::SkinnedWindow(platform::Form& form, SkinModel model)
     window_->setMouseTracking(true); // the title-bar buttons light up under the pointer
     window_->installEventFilter(this);
 
+    // The boxes' and the menu's text unhinted too, like the captions (captionLook): one look
+    // in the whole window, and the buttons' captions in the very face the boxes already use.
+    window_->setFont(captionLook(window_->font()));
     captionFont_ = titleFont(window_->font());
 
     const QSize size = window_->size();
