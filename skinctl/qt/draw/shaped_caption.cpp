@@ -1,17 +1,34 @@
 #include "shaped_caption.h"
 
+#include <QGuiApplication>
 #include <QHash>
 #include <QPaintDevice>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QTextOption>
 
+#include <cmath>
+
 namespace skinctl::qt::draw {
 
 ShapedCaption::ShapedCaption(const QString& text, const QFont& font, Qt::LayoutDirection direction,
                              const QPaintDevice* device)
 {
-    layout_ = std::make_unique<QTextLayout>(text, font, const_cast<QPaintDevice*>(device));
+    // Laid out at the interface font's size and scaled to its own: every size of a face is
+    // drawn from one load of it, as the toolkit draws every size at a fractional scale.
+    const qreal dpi = device ? device->logicalDpiY() : 96;
+    const qreal pixels = font.pixelSize() > 0 ? font.pixelSize() : font.pointSizeF() * dpi / 72;
+    const QFont interface = QGuiApplication::font();
+    const qreal reference = interface.pixelSize() > 0 ? interface.pixelSize() : interface.pointSizeF() * dpi / 72;
+    QFont laidOut = font;
+    if (reference > 0 && pixels > 0 && std::abs(pixels - reference) > 1e-9) {
+        if (interface.pixelSize() > 0)
+            laidOut.setPixelSize(interface.pixelSize());
+        else
+            laidOut.setPointSizeF(interface.pointSizeF());
+        scale_ = pixels / reference;
+    }
+    layout_ = std::make_unique<QTextLayout>(text, laidOut, const_cast<QPaintDevice*>(device));
     QTextLayout& layout = *layout_;
     QTextOption option;
     option.setTextDirection(direction);
@@ -31,9 +48,9 @@ ShapedCaption::ShapedCaption(const QString& text, const QFont& font, Qt::LayoutD
         return;
     // Without the last glyph's overhang, as drawText aligns a line and as the font's metrics
     // measure it.
-    advance_ = line.horizontalAdvance();
-    ascent_ = line.ascent();
-    descent_ = line.descent();
+    advance_ = line.horizontalAdvance() * scale_;
+    ascent_ = line.ascent() * scale_;
+    descent_ = line.descent() * scale_;
     for (const QGlyphRun& run : layout.glyphRuns()) {
         const QRawFont raw = run.rawFont();
         const QList<quint32> glyphs = run.glyphIndexes();
@@ -41,7 +58,7 @@ ShapedCaption::ShapedCaption(const QString& text, const QFont& font, Qt::LayoutD
         for (qsizetype i = 0; i < glyphs.size(); ++i) {
             const QRectF box = raw.boundingRect(glyphs[i]).translated(positions[i]);
             if (!box.isEmpty())
-                ink_ = ink_.united(box);
+                ink_ = ink_.united(QRectF(box.topLeft() * scale_, box.size() * scale_));
         }
     }
 }
@@ -66,8 +83,17 @@ void ShapedCaption::draw(QPainter& painter, const QPointF& topLeft) const
 {
     // Drawn as a line of the layout, the way drawText draws one: a glyph run placed at the
     // same spot lands on other sub-pixel images at fractional scales.
-    if (layout_)
+    if (!layout_)
+        return;
+    if (scale_ == 1) {
         layout_->draw(&painter, topLeft);
+        return;
+    }
+    painter.save();
+    painter.translate(topLeft);
+    painter.scale(scale_, scale_);
+    layout_->draw(&painter, QPointF(0, 0));
+    painter.restore();
 }
 
 Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment)

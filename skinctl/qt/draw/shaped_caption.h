@@ -36,7 +36,7 @@ public:
 
 private:
     std::unique_ptr<QTextLayout> layout_;
-    qreal advance_ = 0, ascent_ = 0, descent_ = 0;
+    qreal scale_ = 1, advance_ = 0, ascent_ = 0, descent_ = 0;
     QRectF ink_;
 };
 

@@ -1,14 +1,17 @@
-// A caption shaped once is drawn with the very pixels QPainter::drawText gives one line, in
-// every alignment, either direction, clipped or not, at whole and fractional pixel ratios.
+// A caption shaped once is drawn as QPainter::drawText draws one line, in every alignment,
+// either direction, clipped or not, at whole and fractional pixel ratios.
 #include "skinctl/qt/draw/shaped_caption.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <sstream>
 #include <vector>
 
 using namespace skinctl::qt::draw;
@@ -41,6 +44,32 @@ int differing(const QImage& a, const QImage& b)
     return n;
 }
 
+// Where a white canvas was drawn on, and how much ink went there.
+struct Ink {
+    QRect box;
+    double mass = 0;
+};
+
+Ink inkOf(const QImage& image)
+{
+    Ink ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const int dark = 255 - qGray(image.pixel(x, y)); dark > 0) {
+                ink.box |= QRect(x, y, 1, 1);
+                ink.mass += dark;
+            }
+    return ink;
+}
+
+// The interface font's size: a caption at it is drawn from its own face load, one at any
+// other from that load scaled.
+int interfacePixels()
+{
+    const QFont font = QGuiApplication::font();
+    return font.pixelSize() > 0 ? font.pixelSize() : qRound(font.pointSizeF() * 96 / 72);
+}
+
 struct Case {
     QString text;
     QFont font;
@@ -51,17 +80,22 @@ struct Case {
 
 } // namespace
 
+// At the interface size the caption has the very pixels drawText gives; at other sizes,
+// scaled from it, the same ink in the same place to within a device pixel.
 TEST(ShapedCaption, DrawsWhatDrawTextDraws)
 {
     const QString arabic = QStringLiteral("العدد الأول"), latin = QStringLiteral("team@example.org");
+    const int own = interfacePixels();
     const std::vector<Case> cases{
+        {arabic, unhinted("Amiri", own), Qt::RightToLeft, QRectF(20, 10, 120, 30), true},
         {arabic, unhinted("Amiri", 11), Qt::RightToLeft, QRectF(20, 10, 120, 30), true},
         {arabic, unhinted("Amiri", 18), Qt::RightToLeft, QRectF(13, 7, 151, 41), true},
-        {latin, unhinted("Amiri", 12), Qt::LeftToRight, QRectF(5, 5, 150, 20), true},
-        {latin, unhinted("Amiri", 12), Qt::RightToLeft, QRectF(5, 5, 150, 20), true},
+        {latin, unhinted("Amiri", own), Qt::LeftToRight, QRectF(5, 5, 150, 20), true},
+        {latin, unhinted("Amiri", own), Qt::RightToLeft, QRectF(5, 5, 150, 20), true},
         // Wider than its box: cut at the box, or running past it.
-        {arabic, unhinted("Amiri", 18), Qt::RightToLeft, QRectF(60, 10, 40, 30), true},
-        {arabic, unhinted("Amiri", 18), Qt::RightToLeft, QRectF(60, 10, 40, 30), false},
+        {arabic, unhinted("Amiri", own + 6), Qt::RightToLeft, QRectF(60, 10, 40, 30), true},
+        {arabic, unhinted("Amiri", own + 6), Qt::RightToLeft, QRectF(60, 10, 40, 30), false},
+        {arabic, unhinted("Amiri", own), Qt::RightToLeft, QRectF(70, 10, 30, 30), true},
     };
     const std::vector<Qt::Alignment> alignments{Qt::AlignLeft | Qt::AlignTop, Qt::AlignRight | Qt::AlignBottom,
                                                 Qt::AlignCenter, Qt::AlignHCenter | Qt::AlignTop,
@@ -87,8 +121,20 @@ TEST(ShapedCaption, DrawsWhatDrawTextDraws)
                         painter.setClipRect(c.box);
                     shaped->draw(painter, at);
                 }
-                EXPECT_EQ(differing(drawn, expected), 0) << c.text.toStdString() << " " << int(c.direction) << " ratio " << ratio << " alignment "
-                                           << int(alignment) << " box " << c.box.width() << " clip " << c.clip;
+                std::ostringstream what;
+                what << c.text.toStdString() << " at " << c.font.pixelSize() << " px, direction " << int(c.direction)
+                     << ", ratio " << ratio << ", alignment " << int(alignment) << ", box " << c.box.width()
+                     << (c.clip ? ", clipped" : "");
+                if (c.font.pixelSize() == own) {
+                    EXPECT_EQ(differing(drawn, expected), 0) << what.str();
+                    continue;
+                }
+                const Ink want = inkOf(expected), got = inkOf(drawn);
+                EXPECT_LE(std::abs(got.box.left() - want.box.left()), 1) << what.str();
+                EXPECT_LE(std::abs(got.box.right() - want.box.right()), 1) << what.str();
+                EXPECT_LE(std::abs(got.box.top() - want.box.top()), 1) << what.str();
+                EXPECT_LE(std::abs(got.box.bottom() - want.box.bottom()), 1) << what.str();
+                EXPECT_NEAR(got.mass, want.mass, 0.04 * want.mass) << what.str();
             }
 }
 
@@ -102,9 +148,10 @@ TEST(ShapedCaption, MeasuresAsItDraws)
             image.fill(Qt::transparent);
             const QFontMetricsF metrics(font, &image);
             const auto shaped = shapedCaption(text, font, Qt::RightToLeft, &image);
-            EXPECT_DOUBLE_EQ(shaped->advance(), metrics.horizontalAdvance(text)) << pixels;
-            EXPECT_DOUBLE_EQ(shaped->height(), metrics.ascent() + metrics.descent()) << pixels;
-            EXPECT_DOUBLE_EQ(shaped->ascent(), metrics.ascent()) << pixels;
+            // As the font's own metrics at that size, to the rounding of its scaled glyphs.
+            EXPECT_NEAR(shaped->advance(), metrics.horizontalAdvance(text), 0.01 * shaped->advance()) << pixels;
+            EXPECT_NEAR(shaped->height(), metrics.ascent() + metrics.descent(), 0.5) << pixels;
+            EXPECT_NEAR(shaped->ascent(), metrics.ascent(), 0.5) << pixels;
 
             // The outline box holds the pixels drawn, bar the pixel each edge touches, and is
             // not much more: its control points can reach a little past the ink.
