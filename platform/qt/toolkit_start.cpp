@@ -5,6 +5,9 @@
 #include <QAccessible>
 #include <QtGlobal>
 
+#include <fontconfig/fontconfig.h>
+
+#include <malloc.h>
 #include <pthread.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -14,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace platform::qt {
@@ -95,6 +100,9 @@ bool hasRoom(std::size_t bytes)
 constexpr std::size_t roomToStart = 40u << 20;
 constexpr std::size_t roomAfterStart = 16u << 20;
 constexpr char notEnoughMemory[] = "not enough memory to start";
+// Reading the font configuration on a thread of its own: its stack (8 MiB) and the heap
+// malloc makes for it (64 MiB, aligned within twice that), over what the start needs.
+constexpr std::size_t roomForFontThread = roomToStart + (8u << 20) + (128u << 20);
 
 // While the toolkit starts, its messages are held back: a start that fails is told in one
 // line of ours instead, and one that works lets them through afterwards.
@@ -166,7 +174,24 @@ std::unique_ptr<QApplication> startToolkit(int& argc, char** argv, const std::st
         throw StartFailure(notEnoughMemory);
     programName = program;
     passOn = qInstallMessageHandler(holdMessage);
+    // The font configuration (its files, and every font directory's cache) is read on a
+    // thread of its own while the toolkit loads its platform and connects to the display:
+    // neither needs the other, and the toolkit, asking for fonts once it has started, finds
+    // it read. Where the address space is short (the thread takes a stack and a heap of its
+    // own) or no thread can start, it is read on that first request instead.
+    std::thread fontConfiguration;
+    if (hasRoom(roomForFontThread)) {
+        try {
+            fontConfiguration = std::thread([] { FcInit(); });
+        } catch (const std::system_error&) {
+        }
+    }
     auto application = std::make_unique<QApplication>(argc, argv);
+    if (fontConfiguration.joinable()) {
+        fontConfiguration.join();
+        // What reading it freed lies in that thread's own heap, which nothing else uses.
+        malloc_trim(0);
+    }
     if (const std::string why = whyNoThreadCanStart(); !why.empty()) {
         letHeldMessagesThrough(false);
         throw StartFailure(why);

@@ -35,10 +35,12 @@ window_or_end() {
 }
 
 # From a limit too low to load the libraries' start to one that leaves room to spare.
-# (Around 93 MB the toolkit itself once waited without end inside its start.)
+# (Around 93 MB the toolkit itself once waited without end inside its start.) Then, more
+# coarsely, the limits where the fonts' configuration is read on a thread of its own,
+# whose stack and heap take some 136 MB more of the address space.
 windows=0
 refusals=0
-for limit in $(seq 84000 3000 144000); do
+for limit in $(seq 84000 3000 144000) $(seq 160000 16000 336000); do
     (ulimit -v "$limit" && exec "$program") 2>"$folder/err" &
     program_pid=$!
     outcome=$(window_or_end)
