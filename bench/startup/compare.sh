@@ -7,30 +7,14 @@
 # that a change is measured before and after in one run.
 # usage: compare.sh FIRST_FRAME BASELINE CANDIDATE [RUNS [OTHER...]]
 #
-# The programs run on a session bus of their own, as on a desktop, where the bridge for
-# screen readers connects at once. STARTUP_SESSION_BUS=none runs them with none, as in a
-# session without a bus: there the first connection starts one (dbus-launch), which takes
-# tens of milliseconds that a program may spend waiting or working.
+# The programs run on a session bus of their own, as on a desktop; STARTUP_SESSION_BUS=none
+# runs them with none (private_session.sh says what that changes).
 set -euo pipefail
-case ${STARTUP_SESSION_BUS:-private} in
-private)
-  if [ -z "${STARTUP_ON_PRIVATE_BUS:-}" ]; then
-    exec dbus-run-session -- env STARTUP_ON_PRIVATE_BUS=1 "$0" "$@"
-  fi
-  ;;
-none) unset DBUS_SESSION_BUS_ADDRESS ;;
-*) echo "STARTUP_SESSION_BUS is private or none" >&2; exit 2 ;;
-esac
+. "$(dirname "$0")/private_session.sh"
+on_session_bus "$@"
 harness=$1 baseline=$2 candidate=$3 runs=${4:-21}
 others=("${@:5}")
-work=$(mktemp -d)
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -n1 "$work/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work
+start_private_display
 
 # Tags: base, cand, then other1, other2...; each run starts the rotation one further on.
 tags=(base cand) progs=("$baseline" "$candidate")

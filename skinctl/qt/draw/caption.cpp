@@ -29,24 +29,21 @@ void drawTextRun(QPainter& painter, const compose::TextRun& run, const QFont& fo
     const QString text = QString::fromStdU16String(run.text);
     const QRectF box = toQRect(run.layoutBox);
     const auto shaped = shapedCaption(text, font, painter.layoutDirection(), painter.device());
-    const QPointF at = shaped->placeIn(box, visualAlignment(painter.layoutDirection(), alignmentOf(run.align)));
-    painter.save(); // the caller's pen, clip and blend mode stay as they were
+    const Qt::Alignment visual = visualAlignment(painter.layoutDirection(), alignmentOf(run.align));
+    painter.save(); // the caller's pen and blend mode stay as they were
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    // Clipped as QPainter::drawText clips: only a line that reaches out of its box.
-    if (run.clip && !box.contains(QRectF(at, QSizeF(shaped->advance(), shaped->height()))))
-        painter.setClipRect(box, Qt::IntersectClip);
 
     static constexpr std::array<QPointF, 8> halo{QPointF(-1, -1), QPointF(0, -1), QPointF(1, -1), QPointF(-1, 0),
                                                  QPointF(1, 0),   QPointF(-1, 1), QPointF(0, 1),  QPointF(1, 1)};
     if (run.effect == compose::effectHalo || run.effect == compose::effectShadow) {
         painter.setPen(toQColor(run.effectColour));
         if (run.effect == compose::effectHalo)
-            for (const QPointF& d : halo) shaped->draw(painter, at + d);
+            for (const QPointF& d : halo) shaped->drawIn(painter, box.translated(d), visual, run.clip);
         else
-            shaped->draw(painter, at + QPointF(1, 1));
+            shaped->drawIn(painter, box.translated(1, 1), visual, run.clip);
     }
     painter.setPen(toQColor(run.colour));
-    shaped->draw(painter, at);
+    shaped->drawIn(painter, box, visual, run.clip);
     painter.restore();
 }
 

@@ -96,6 +96,20 @@ void ShapedCaption::draw(QPainter& painter, const QPointF& topLeft) const
     painter.restore();
 }
 
+void ShapedCaption::drawIn(QPainter& painter, const QRectF& box, Qt::Alignment visual, bool clip) const
+{
+    const QPointF at = placeIn(box, visual);
+    // Only a line that reaches out of its box is clipped, as drawText clips.
+    if (!clip || box.contains(QRectF(at, QSizeF(advance_, height())))) {
+        draw(painter, at);
+        return;
+    }
+    painter.save();
+    painter.setClipRect(box, Qt::IntersectClip);
+    draw(painter, at);
+    painter.restore();
+}
+
 Qt::Alignment visualAlignment(Qt::LayoutDirection direction, Qt::Alignment alignment)
 {
     if (direction != Qt::RightToLeft || (alignment & Qt::AlignAbsolute) || !(alignment & (Qt::AlignLeft | Qt::AlignRight)))

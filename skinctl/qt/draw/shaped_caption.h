@@ -34,6 +34,10 @@ public:
     // In the painter's pen, the line's top-left corner at `topLeft`.
     void draw(QPainter& painter, const QPointF& topLeft) const;
 
+    // In the painter's pen, in `box` as QPainter::drawText draws one line: placed by
+    // `visual`, and with `clip` cut at the box where it reaches out of it.
+    void drawIn(QPainter& painter, const QRectF& box, Qt::Alignment visual, bool clip) const;
+
 private:
     std::unique_ptr<QTextLayout> layout_;
     qreal scale_ = 1, advance_ = 0, ascent_ = 0, descent_ = 0;

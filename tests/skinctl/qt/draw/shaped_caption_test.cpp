@@ -115,11 +115,8 @@ TEST(ShapedCaption, DrawsWhatDrawTextDraws)
                     QPainter painter(&drawn);
                     painter.setLayoutDirection(c.direction);
                     painter.setPen(QColor(0, 0, 80));
-                    const auto shaped = shapedCaption(c.text, c.font, c.direction, &drawn);
-                    const QPointF at = shaped->placeIn(c.box, visualAlignment(c.direction, alignment));
-                    if (c.clip && !c.box.contains(QRectF(at, QSizeF(shaped->advance(), shaped->height()))))
-                        painter.setClipRect(c.box);
-                    shaped->draw(painter, at);
+                    shapedCaption(c.text, c.font, c.direction, &drawn)
+                        ->drawIn(painter, c.box, visualAlignment(c.direction, alignment), c.clip);
                 }
                 std::ostringstream what;
                 what << c.text.toStdString() << " at " << c.font.pixelSize() << " px, direction " << int(c.direction)
